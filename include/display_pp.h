@@ -1,0 +1,295 @@
+/*
+ * display_pp.h - display post-processing support library.
+ *
+ * A flat C interface for display services:
+ *   - capability queries: the display hardware revision and the maximum layer-mixer width, read
+ *     once from the display driver's capability node and cached for the life of the process, and
+ *     whether the panel has a right split;
+ *   - feature queries: CABL, FOSS, SVI, AD and the second picture-adjustment generation (PA v2),
+ *     decided from read-only build properties and the hardware revision;
+ *   - picture-adjustment conversions between the user-facing ("native") scales and the kernel
+ *     driver's register encodings ("ker"), in both directions, for global adjustment (v1 and v2)
+ *     and for the three memory-colour zones.
+ *
+ * Every function may be called from any thread. Results are signed 32-bit: calls that can fail
+ * return 0 on success and -1 on failure, and on failure write nothing into the caller's records
+ * unless the function's comment says otherwise. Diagnostics go to the Android log under the tag
+ * "RidodazOD".
+ *
+ * All records are plain sequences of 32-bit words in the device's byte order (little-endian) with
+ * nothing between fields. The kernel records travel unchanged between client and display driver,
+ * so their sizes and offsets are ABI and are pinned at the bottom of this file.
+ */
+#ifndef DISPLAY_PP_H_
+#define DISPLAY_PP_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#define DISPLAY_PP_EXPORT __attribute__((visibility("default")))
+#else
+#define DISPLAY_PP_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---------------------------------------------------------------------------------------------
+ * Change bits: which native fields a client changed and what else it asks for. The global
+ * conversions look at bits 0x1..0x40 only; the memory-colour encoder takes the zone bits.
+ * ------------------------------------------------------------------------------------------- */
+#define PA_NATIVE_HUE UINT32_C(0x1)        /* hue changed */
+#define PA_NATIVE_SAT UINT32_C(0x2)        /* saturation changed */
+#define PA_NATIVE_VAL UINT32_C(0x4)        /* value changed */
+#define PA_NATIVE_CONT UINT32_C(0x8)       /* contrast changed */
+#define PA_NATIVE_SAT_THRESH UINT32_C(0x10) /* saturation threshold changed */
+#define PA_NATIVE_SAT_FLOOR UINT32_C(0x20) /* force saturation to the generation's floor code */
+#define PA_NATIVE_DISABLE UINT32_C(0x40)   /* disable global adjustment; overrides all other bits */
+#define PA_NATIVE_MEM_SKIN UINT32_C(0x200)    /* memory-colour zone selector: skin */
+#define PA_NATIVE_MEM_SKY UINT32_C(0x400)     /* memory-colour zone selector: sky */
+#define PA_NATIVE_MEM_FOLIAGE UINT32_C(0x800) /* memory-colour zone selector: foliage */
+
+/* v2 flag bits, in pairs: the encoder sets APPLY and VALID together whenever it writes a word and
+ * clears them only on disable. The decoder reads a word only when its VALID bit is set. */
+#define PA_V2_HUE_APPLY UINT32_C(0x10)
+#define PA_V2_SAT_APPLY UINT32_C(0x20)
+#define PA_V2_VAL_APPLY UINT32_C(0x40)
+#define PA_V2_CONT_APPLY UINT32_C(0x80)
+#define PA_V2_HUE_VALID UINT32_C(0x1000)
+#define PA_V2_SAT_VALID UINT32_C(0x2000)
+#define PA_V2_VAL_VALID UINT32_C(0x4000)
+#define PA_V2_CONT_VALID UINT32_C(0x8000)
+#define PA_V2_GLB_FLAGS UINT32_C(0xF0F0) /* all eight bits above */
+
+/* Native saturation meaning "forced below its range". */
+#define PA_SAT_FLOOR_NATIVE (-500)
+/* Kernel saturation floor codes: one 8-bit step below the code of native -50. */
+#define PA_V1_SAT_FLOOR UINT32_C(0xC0) /* -64 as an 8-bit two's-complement byte */
+#define PA_V2_SAT_FLOOR UINT32_C(0xDF) /* -33 as an 8-bit two's-complement byte */
+/* Written by the v1 disable path into the caller's change-bit word. */
+#define PA_KER_OP_DISABLE UINT32_C(8)
+
+/* ---------------------------------------------------------------------------------------------
+ * Records.
+ * ------------------------------------------------------------------------------------------- */
+
+/* Native global settings. Ranges: hue -180..180 degrees, saturation -50..100 (or
+ * PA_SAT_FLOOR_NATIVE), value -100..100, contrast -100..100, sat_thresh 0..100. */
+struct pa_glb_native_params {
+  int32_t hue;
+  int32_t saturation;
+  int32_t value;
+  int32_t contrast;
+  int32_t sat_thresh;
+};
+
+/* First-generation kernel words. The kernel hue step is 768 steps = 180 degrees; saturation,
+ * value and contrast use 127 steps = native 100.
+ *   hue_word:  signed, sign-extended over the word (-768..768; down to -1531 on revision
+ *              0x10010000). The decoder reads bits 0-11 as 12-bit two's complement.
+ *   sat_word:  bits 0-7 saturation, 8-bit two's complement (or PA_V1_SAT_FLOOR); bits 8-15 the
+ *              threshold as an unsigned byte written on a scale of 127 and read on a scale of
+ *              255; bits 16-31 zero.
+ *   val_word, cont_word: signed -127..127, sign-extended; the decoder reads bits 0-7. */
+struct pa_ker_params {
+  int32_t hue_word;
+  uint32_t sat_word;
+  int32_t val_word;
+  int32_t cont_word;
+};
+
+/* One memory-colour zone, kernel form (hue step 768 = 180 degrees).
+ *   hue_adjust:     bits 0-10 hue_offset (unsigned hue steps); bits 11-15 written as 0;
+ *                   bits 16-31 hue_gain, signed 16-bit, 8 fraction bits.
+ *   sat_val_adjust: bits 0-15 sat_gain, bits 16-31 val_gain, each signed 16-bit.
+ *   hue_zone, sat_zone, val_zone: zone bounds, not interpreted; defaults fill words that are 0. */
+struct pa_mem_ker_params {
+  uint32_t hue_adjust;
+  uint32_t sat_val_adjust;
+  uint32_t hue_zone;
+  uint32_t sat_zone;
+  uint32_t val_zone;
+};
+
+/* Second-generation kernel record, updated in place. The global conversions own bytes 0-19
+ * (the PA_V2_GLB_FLAGS bits of flags and the four words); the memory-colour conversions own one
+ * zone block each. Every other bit keeps what the client or driver put there.
+ *   hue_word: bits 0-11, 12-bit two's complement, 768 steps = 180 degrees.
+ *   sat_word: bits 0-7 saturation, 8-bit two's complement: 0..100 scaled by 127/100, -50..-1
+ *             scaled by 65/100, or PA_V2_SAT_FLOOR; bits 8-15 threshold, 255 = native 100.
+ *   val_word, cont_word: bits 0-7, 8-bit two's complement, 127 steps = native 100. */
+struct pa_v2_ker_params {
+  uint32_t flags;
+  uint32_t hue_word;
+  uint32_t sat_word;
+  uint32_t val_word;
+  uint32_t cont_word;
+  struct pa_mem_ker_params skin;    /* 32-bit word 5 of the record */
+  struct pa_mem_ker_params sky;     /* word 10 */
+  struct pa_mem_ker_params foliage; /* word 15 */
+};
+
+/* Native memory-colour settings: hue -45..45 degrees, saturation and value -100..100. */
+struct pa_mem_native_params {
+  int32_t hue;
+  int32_t saturation;
+  int32_t value;
+};
+
+/* ---------------------------------------------------------------------------------------------
+ * Capability queries.
+ * ------------------------------------------------------------------------------------------- */
+
+/* Stores the display hardware revision in *rev and returns 0. The capability node is read on
+ * first use and never again once it gave a non-zero revision. Returns -1 (and leaves *rev alone)
+ * when the node can't be read or holds no non-zero revision, or when rev is null. */
+DISPLAY_PP_EXPORT int32_t display_pp_get_hw_revision(int32_t* rev);
+
+/* Stores the maximum layer-mixer width in *width (2048 when the node has no width line) and
+ * returns 0. Fails like display_pp_get_hw_revision. */
+DISPLAY_PP_EXPORT int32_t display_pp_get_max_mixer_width(int32_t* width);
+
+/* Returns 1 when the panel has a right part, 0 otherwise and on every failure. The split node is
+ * read afresh on each call, and only on hardware revisions of 500 and above. */
+DISPLAY_PP_EXPORT int32_t display_pp_has_right_split(void);
+
+/* ---------------------------------------------------------------------------------------------
+ * Feature queries. Build properties are read afresh on every call.
+ * ------------------------------------------------------------------------------------------- */
+
+/* Returns the CABL level from "ro.belvarin.cabl" unchanged; 0 when unset or not a number. */
+DISPLAY_PP_EXPORT int32_t display_pp_cabl_supported(void);
+
+/* Returns 1 when the CABL level is 2 and "ro.belvarin.display.paneltype" is 1, else 0. */
+DISPLAY_PP_EXPORT int32_t display_pp_foss_supported(void);
+
+/* Returns 1 when "ro.belvarin.svi" is above 0 and the hardware revision is an SVI revision,
+ * else 0 (also when the revision can't be had). */
+DISPLAY_PP_EXPORT int32_t display_pp_svi_supported(void);
+
+/* Returns 1 when "ro.belv.ad" is above 0 and the hardware revision is an AD revision, else 0. */
+DISPLAY_PP_EXPORT int32_t display_pp_ad_supported(void);
+
+/* Returns 1 when the hardware revision is above 0x1002FFFF, 0 when not, -1 when the revision
+ * can't be had. */
+DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_supported(void);
+
+/* ---------------------------------------------------------------------------------------------
+ * Global picture adjustment.
+ * ------------------------------------------------------------------------------------------- */
+
+/* Fills every field of *max and *min with the native bounds of the global settings and returns
+ * 0; returns -1 and writes nothing when either pointer is null. */
+DISPLAY_PP_EXPORT int32_t display_pp_get_global_native_range(struct pa_glb_native_params* max,
+                                                             struct pa_glb_native_params* min);
+
+/* v1 native to kernel. Fields whose change bit is clear come from *current; every field is then
+ * clamped, written back into *native and encoded, and all four words of *ker are rewritten.
+ * With PA_NATIVE_DISABLE, *change_bits becomes PA_KER_OP_DISABLE, *native all zero, and *ker is
+ * left alone. Returns -1 on a null pointer, and when the hardware revision can't be had (then
+ * *native holds the merged, unclamped settings and *ker is untouched). */
+DISPLAY_PP_EXPORT int32_t display_pp_pa_glb_native_to_ker_params(
+    struct pa_ker_params* ker, struct pa_glb_native_params* native,
+    const struct pa_glb_native_params* current, uint32_t* change_bits);
+
+/* v1 kernel to native: writes all five fields. Returns -1 on a null pointer. */
+DISPLAY_PP_EXPORT int32_t display_pp_pa_glb_ker_to_native_params(
+    const struct pa_ker_params* ker, struct pa_glb_native_params* native);
+
+/* v2 native to kernel, in place: only changed fields are clamped, written back and encoded, each
+ * with its APPLY and VALID flags; unchanged fields are copied from *current into *native. With
+ * PA_NATIVE_DISABLE the global flags are cleared and the four words zeroed. Bytes 20-79 of *ker
+ * are never touched. Returns -1 on a null pointer. */
+DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_glb_native_to_ker_params(
+    struct pa_v2_ker_params* ker, struct pa_glb_native_params* native,
+    const struct pa_glb_native_params* current, uint32_t change_bits);
+
+/* v2 kernel to native: writes only the fields whose VALID flag is set. Returns -1 on a null
+ * pointer. */
+DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_glb_ker_to_native_params(
+    const struct pa_v2_ker_params* ker, struct pa_glb_native_params* native);
+
+/* ---------------------------------------------------------------------------------------------
+ * Memory colour adjustment.
+ * ------------------------------------------------------------------------------------------- */
+
+/* Encodes *native (clamped and written back) into the zone block of *ker chosen by the first of
+ * PA_NATIVE_MEM_SKIN, _SKY, _FOLIAGE set in type. Zone words that are 0 get their defaults.
+ * Returns -1 on a null pointer or a selector without a zone bit. */
+DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_native_to_ker_params(struct pa_v2_ker_params* ker,
+                                                                 struct pa_mem_native_params* native,
+                                                                 uint32_t type);
+
+/* Decodes the block whose hue_adjust is words[word_index] (5, 10 or 15 within a
+ * pa_v2_ker_params, 0 for a lone pa_mem_ker_params); words[word_index] and words[word_index + 1]
+ * are read. A hue offset below 5 is rewritten in place to the default 64. Results are not
+ * clamped. Returns -1 on a null pointer. */
+DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_ker_to_native_params(uint32_t* words,
+                                                                 uint32_t word_index,
+                                                                 struct pa_mem_native_params* native);
+
+/* Fills every field of *max and *min with the memory-colour native bounds and returns 0; returns
+ * -1 and writes nothing when either pointer is null. */
+DISPLAY_PP_EXPORT int32_t display_pp_get_mem_native_range(struct pa_mem_native_params* max,
+                                                          struct pa_mem_native_params* min);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+/* ---------------------------------------------------------------------------------------------
+ * ABI pins: the records cross the kernel boundary unchanged.
+ * ------------------------------------------------------------------------------------------- */
+#ifdef __cplusplus
+#include <type_traits>
+#define DISPLAY_PP_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
+static_assert(std::is_standard_layout<pa_glb_native_params>::value &&
+                  std::is_standard_layout<pa_ker_params>::value &&
+                  std::is_standard_layout<pa_mem_ker_params>::value &&
+                  std::is_standard_layout<pa_v2_ker_params>::value &&
+                  std::is_standard_layout<pa_mem_native_params>::value,
+              "records must be standard layout");
+#else
+#define DISPLAY_PP_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
+#endif
+
+DISPLAY_PP_STATIC_ASSERT(sizeof(struct pa_glb_native_params) == 20, "pa_glb_native_params size");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_glb_native_params, hue) == 0, "hue");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_glb_native_params, saturation) == 4, "saturation");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_glb_native_params, value) == 8, "value");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_glb_native_params, contrast) == 12, "contrast");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_glb_native_params, sat_thresh) == 16, "sat_thresh");
+
+DISPLAY_PP_STATIC_ASSERT(sizeof(struct pa_ker_params) == 16, "pa_ker_params size");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_ker_params, hue_word) == 0, "v1 hue_word");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_ker_params, sat_word) == 4, "v1 sat_word");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_ker_params, val_word) == 8, "v1 val_word");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_ker_params, cont_word) == 12, "v1 cont_word");
+
+DISPLAY_PP_STATIC_ASSERT(sizeof(struct pa_mem_ker_params) == 20, "pa_mem_ker_params size");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_ker_params, hue_adjust) == 0, "hue_adjust");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_ker_params, sat_val_adjust) == 4, "sat_val");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_ker_params, hue_zone) == 8, "hue_zone");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_ker_params, sat_zone) == 12, "sat_zone");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_ker_params, val_zone) == 16, "val_zone");
+
+DISPLAY_PP_STATIC_ASSERT(sizeof(struct pa_v2_ker_params) == 80, "pa_v2_ker_params size");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, flags) == 0, "flags");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, hue_word) == 4, "v2 hue_word");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, sat_word) == 8, "v2 sat_word");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, val_word) == 12, "v2 val_word");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, cont_word) == 16, "v2 cont_word");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, skin) == 20, "skin block");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, sky) == 40, "sky block");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, foliage) == 60, "foliage block");
+
+DISPLAY_PP_STATIC_ASSERT(sizeof(struct pa_mem_native_params) == 12, "pa_mem_native_params size");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_native_params, hue) == 0, "mem hue");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_native_params, saturation) == 4, "mem sat");
+DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_native_params, value) == 8, "mem value");
+
+#undef DISPLAY_PP_STATIC_ASSERT
+
+#endif /* DISPLAY_PP_H_ */

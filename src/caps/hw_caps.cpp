@@ -1,0 +1,101 @@
+#include "caps/hw_caps.h"
+
+#include <atomic>
+
+#include "caps/caps_line.h"
+#include "display_pp.h"
+#include "platform/internal.h"
+#include "platform/log.h"
+#include "platform/node_file.h"
+
+namespace dpp::caps {
+namespace {
+
+constexpr int32_t kDefaultMaxMixerWidth = 2048;
+
+// The cache. A reader publishes the width before the revision (release), and every query loads
+// the revision first (acquire), so a thread that sees a non-zero revision also sees the width
+// that the node gave. Overlapping reads of an empty cache each store the same values.
+std::atomic<int32_t> g_hw_rev{0};
+std::atomic<int32_t> g_max_mixer_width{kDefaultMaxMixerWidth};
+
+}  // namespace
+
+int32_t cached_hw_rev() { return g_hw_rev.load(std::memory_order_acquire); }
+
+int32_t read_hw_caps() {
+  platform::NodeFile node(platform::Node::kCapabilities, "rb");
+  if (!node.is_open()) {
+    platform::log(platform::kLogError, "Opening GRX Capabilities SysFs failed!");
+    return -1;
+  }
+  if (!node.allocate_line_buffer()) {
+    platform::log(platform::kLogError, "Out of memory: Reading GRX Capabilities failed!");
+    return -1;
+  }
+
+  // The revision of the last revision line read so far; a later line overwrites an earlier one.
+  int32_t hw_rev = 0;
+  while (const char* text = node.read_line()) {
+    const CapsLine line = parse_caps_line(text);
+    if (line.key == CapsKey::kHwRevision) {
+      if (!line.has_value) {
+        platform::log(platform::kLogError, "Error parsing the HW Revision!");
+        break;
+      }
+      hw_rev = line.value;
+    } else if (line.key == CapsKey::kMaxMixerWidth) {
+      if (!line.has_value) {
+        platform::log(platform::kLogError, "Error parsing Max Mixer Width!");
+        break;
+      }
+      // Kept even when no revision came before: the read then fails, but the width stays.
+      g_max_mixer_width.store(line.value, std::memory_order_relaxed);
+      break;  // nothing after the width line is looked at
+    }
+  }
+
+  // The cache was empty when this read began, so a revision of 0 leaves it as it was.
+  if (hw_rev == 0) return -1;
+  g_hw_rev.store(hw_rev, std::memory_order_release);
+  return 0;
+}
+
+}  // namespace dpp::caps
+
+extern "C" {
+
+int32_t display_pp_get_hw_revision(int32_t* rev) {
+  if (rev == nullptr) return -1;
+  int32_t hw_rev = dpp::caps::cached_hw_rev();
+  if (hw_rev == 0) {
+    const int32_t result = dpp::caps::read_hw_caps();
+    if (result != 0) {
+      dpp::platform::log(dpp::platform::kLogError, "Getting HW revision failed");
+      return result;
+    }
+    hw_rev = dpp::caps::cached_hw_rev();
+  }
+  *rev = hw_rev;
+  return 0;
+}
+
+int32_t display_pp_get_max_mixer_width(int32_t* width) {
+  if (width == nullptr) return -1;
+  if (dpp::caps::cached_hw_rev() == 0) {  // the revision, not the width, says "filled"
+    const int32_t result = dpp::caps::read_hw_caps();
+    if (result != 0) {
+      dpp::platform::log(dpp::platform::kLogError, "Getting max mixer width failed!");
+      return result;
+    }
+  }
+  *width = dpp::caps::g_max_mixer_width.load(std::memory_order_relaxed);
+  return 0;
+}
+
+void dpp_internal_reset_caps_cache(void) {
+  dpp::caps::g_max_mixer_width.store(dpp::caps::kDefaultMaxMixerWidth, std::memory_order_relaxed);
+  dpp::caps::g_hw_rev.store(0, std::memory_order_release);
+}
+
+}  // extern "C"

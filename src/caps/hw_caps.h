@@ -1,0 +1,18 @@
+// The process-wide capability cache: hardware revision and maximum layer-mixer width.
+#ifndef DISPLAY_PP_CAPS_HW_CAPS_H_
+#define DISPLAY_PP_CAPS_HW_CAPS_H_
+
+#include <cstdint>
+
+namespace dpp::caps {
+
+// Reads the capability node into the cache. Returns 0 when the read left a non-zero revision,
+// -1 otherwise, after logging the cause.
+int32_t read_hw_caps();
+
+// The cached revision; 0 while the cache is empty.
+int32_t cached_hw_rev();
+
+}  // namespace dpp::caps
+
+#endif  // DISPLAY_PP_CAPS_HW_CAPS_H_

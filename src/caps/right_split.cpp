@@ -1,0 +1,70 @@
+// Whether the panel is split into a left and a right part, from the driver's split node.
+#include <cstdint>
+
+#include "caps/hw_caps.h"
+#include "display_pp.h"
+#include "platform/decimal_text.h"
+#include "platform/log.h"
+#include "platform/node_file.h"
+
+namespace dpp::caps {
+namespace {
+
+// Hardware below this revision has no split node worth asking.
+constexpr int32_t kFirstSplitRevision = 500;
+
+// One "%d" conversion of scanf: white space skipped, an optional sign, at least one digit.
+// Saturates where scanf would be undefined.
+bool scan_int(const char*& cursor, int32_t& out) {
+  const char* end = cursor;
+  while (*end != '\0') ++end;
+  const platform::DecimalScan scan = platform::scan_decimal(cursor, end);
+  if (!scan.has_digits) return false;
+  out = scan.value;
+  cursor = scan.end;
+  return true;
+}
+
+// The split node's first line holds "left right"; any non-zero right value, negative ones
+// included, means there is a right part. Returns false when the line doesn't hold two integers.
+bool parse_split_line(const char* line, int32_t& right) {
+  int32_t left = 0;
+  const char* cursor = line;
+  // The white space between the numbers may be empty, as with "%d %d": "5-3" is 5 and -3.
+  return scan_int(cursor, left) && scan_int(cursor, right);
+}
+
+int32_t read_right_split() {
+  platform::NodeFile node(platform::Node::kSplit, "r");
+  if (!node.is_open()) {
+    platform::log(platform::kLogError, "Opening KVX FB Split node failed!");
+    return 0;
+  }
+  if (!node.allocate_line_buffer()) {
+    platform::log(platform::kLogError, "Out of memory: Reading KVX FB Split failed!");
+    return 0;
+  }
+  const char* line = node.read_line();
+  if (line == nullptr) {
+    platform::log(platform::kLogError, "Failure in reading KVX FB Split data!");
+    return 0;
+  }
+  int32_t right = 0;
+  if (!parse_split_line(line, right)) {
+    platform::log(platform::kLogError, "Failure in parsing KVX FB Split data");
+    return 0;
+  }
+  return right != 0 ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace dpp::caps
+
+extern "C" int32_t display_pp_has_right_split(void) {
+  if (dpp::caps::cached_hw_rev() == 0 && dpp::caps::read_hw_caps() != 0) {
+    dpp::platform::log(dpp::platform::kLogError, "Checking right split failed!");
+    return 0;
+  }
+  if (dpp::caps::cached_hw_rev() < dpp::caps::kFirstSplitRevision) return 0;
+  return dpp::caps::read_right_split();
+}

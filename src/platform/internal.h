@@ -1,0 +1,27 @@
+// Internal entry points for the project's tests and tools. They are linked only from the
+// library's internal archive and are hidden in the shipped shared library, which therefore
+// always reads the driver's real nodes and logs only to the Android log.
+#ifndef DISPLAY_PP_PLATFORM_INTERNAL_H_
+#define DISPLAY_PP_PLATFORM_INTERNAL_H_
+
+extern "C" {
+
+// Moves the root of the driver's nodes (normally "/sys/class/graphics/fb0") to `root`, which
+// must stay valid until the next call; nullptr restores the real root. The capability node is
+// then read from "<root>/grx/caps" and the split node from "<root>/kvx_fb_split".
+void dpp_internal_set_sysfs_root(const char* root);
+
+// Observer of every log line, called with the priority, the tag and the formatted message before
+// the line goes to the Android log. nullptr removes it. The sink may be called from any thread.
+typedef void (*dpp_internal_log_sink)(int priority, const char* tag, const char* message);
+void dpp_internal_set_log_sink(dpp_internal_log_sink sink);
+
+// Makes the next `count` line-buffer allocations fail, to exercise the out-of-memory paths.
+void dpp_internal_fail_line_buffer_allocations(int count);
+
+// Empties the capability cache (revision 0, width 2048), as at load.
+void dpp_internal_reset_caps_cache(void);
+
+}  // extern "C"
+
+#endif  // DISPLAY_PP_PLATFORM_INTERNAL_H_

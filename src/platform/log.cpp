@@ -1,0 +1,38 @@
+#include "platform/log.h"
+
+#include <android/log.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/internal.h"
+
+namespace dpp::platform {
+namespace {
+
+// liblog itself truncates a formatted message at 1024 bytes; our messages are far shorter.
+constexpr int kLogLineMax = 1024;
+
+std::atomic<dpp_internal_log_sink> g_log_sink{nullptr};
+
+}  // namespace
+
+void log(int priority, const char* format, ...) {
+  char line[kLogLineMax];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof(line), format, args);
+  va_end(args);
+
+  if (dpp_internal_log_sink sink = g_log_sink.load(std::memory_order_acquire)) {
+    sink(priority, kLogTag, line);
+  }
+  __android_log_print(priority, kLogTag, "%s", line);
+}
+
+}  // namespace dpp::platform
+
+void dpp_internal_set_log_sink(dpp_internal_log_sink sink) {
+  dpp::platform::g_log_sink.store(sink, std::memory_order_release);
+}

@@ -1,0 +1,50 @@
+// Many threads meeting an empty capability cache: every one must get the node's values, never
+// the 2048 placeholder of a read still under way.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "display_pp.h"
+#include "platform/internal.h"
+#include "support/device_test.h"
+
+namespace dpp::testing {
+namespace {
+
+using CapabilityCacheThreads = DeviceTest;
+
+TEST_F(CapabilityCacheThreads, EveryThreadSeesTheNodesValues) {
+  constexpr int kThreads = 16;
+  constexpr int kRounds = 50;
+  write_caps("vendor=x\nhw_rev=268632064\nmax_mixer_width=2560\n");
+
+  for (int round = 0; round < kRounds; ++round) {
+    dpp_internal_reset_caps_cache();
+    std::atomic<int> waiting{kThreads};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) {
+        }
+        int32_t rev = 0;
+        int32_t width = 0;
+        // Half the threads ask for the width first, so both getters race on the empty cache.
+        const bool width_first = (t % 2) == 0;
+        if (width_first && display_pp_get_max_mixer_width(&width) != 0) wrong.fetch_add(1);
+        if (display_pp_get_hw_revision(&rev) != 0 || rev != 268632064) wrong.fetch_add(1);
+        if (!width_first && display_pp_get_max_mixer_width(&width) != 0) wrong.fetch_add(1);
+        if (width != 2560) wrong.fetch_add(1);
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_EQ(wrong.load(), 0) << "round " << round;
+  }
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+}  // namespace
+}  // namespace dpp::testing

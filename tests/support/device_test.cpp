@@ -1,0 +1,44 @@
+#include "support/device_test.h"
+
+#include <dirent.h>
+
+#include "host_properties.h"
+#include "platform/internal.h"
+
+namespace dpp::testing {
+
+int open_descriptor_count() {
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (dir == nullptr) return -1;
+  int count = 0;
+  while (::readdir(dir) != nullptr) ++count;
+  ::closedir(dir);
+  return count;
+}
+
+void DeviceTest::SetUp() {
+  dpp_internal_reset_caps_cache();
+  dpp_internal_fail_line_buffer_allocations(0);
+  dpp_internal_set_sysfs_root(sysfs_.path().c_str());
+  host_property_clear();
+  log_.take();
+  descriptors_at_start_ = open_descriptor_count();
+}
+
+void DeviceTest::TearDown() {
+  EXPECT_EQ(open_descriptor_count(), descriptors_at_start_) << "a descriptor was left open";
+  dpp_internal_set_sysfs_root(nullptr);
+  dpp_internal_fail_line_buffer_allocations(0);
+  dpp_internal_reset_caps_cache();
+  host_property_clear();
+}
+
+void DeviceTest::write_caps_revision(int32_t rev) {
+  write_caps("hw_rev=" + std::to_string(rev) + "\n");
+}
+
+void DeviceTest::set_property(const std::string& key, const std::string& value) {
+  ASSERT_EQ(property_set(key.c_str(), value.c_str()), 0) << key;
+}
+
+}  // namespace dpp::testing

@@ -1,0 +1,54 @@
+// A fixture that stands up a fake device for one test: an empty capability cache, a sysfs root
+// in a scratch folder, an empty host property store and a log capture. It checks on the way out
+// that the test left no file descriptor open.
+#ifndef DISPLAY_PP_TESTS_DEVICE_TEST_H_
+#define DISPLAY_PP_TESTS_DEVICE_TEST_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace dpp::testing {
+
+inline constexpr const char kCapsNode[] = "grx/caps";
+inline constexpr const char kSplitNode[] = "kvx_fb_split";
+
+// Names a parameterised case after the `name` field of its row.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
+    return row.param.name;
+  }
+};
+
+// The number of descriptors this process has open.
+int open_descriptor_count();
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void write_caps(const std::string& content) { sysfs_.write(kCapsNode, content); }
+  void write_split(const std::string& content) { sysfs_.write(kSplitNode, content); }
+  // A node that holds "hw_rev=<rev>" and nothing else.
+  void write_caps_revision(int32_t rev);
+  void set_property(const std::string& key, const std::string& value);
+
+  // The lines logged since the last call (or since SetUp).
+  std::vector<LogLine> logged() { return log_.take(); }
+
+  TempDir sysfs_;
+  LogCapture log_;
+
+ private:
+  int descriptors_at_start_ = 0;
+};
+
+}  // namespace dpp::testing
+
+#endif  // DISPLAY_PP_TESTS_DEVICE_TEST_H_

@@ -1,0 +1,46 @@
+#include "support/log_capture.h"
+
+#include <mutex>
+
+#include "platform/internal.h"
+
+namespace dpp::testing {
+namespace {
+
+std::mutex g_mutex;
+std::vector<LogLine> g_lines;
+
+void record(int priority, const char* tag, const char* message) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_lines.push_back(LogLine{priority, tag, message});
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const LogLine& line) {
+  return out << "{" << line.priority << ", \"" << line.tag << "\", \"" << line.message << "\"}";
+}
+
+LogLine error_line(const std::string& message) { return LogLine{6, "RidodazOD", message}; }
+LogLine debug_line(const std::string& message) { return LogLine{3, "RidodazOD", message}; }
+
+LogCapture::LogCapture() {
+  take();
+  dpp_internal_set_log_sink(record);
+}
+
+LogCapture::~LogCapture() { dpp_internal_set_log_sink(nullptr); }
+
+std::vector<LogLine> LogCapture::lines() const {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_lines;
+}
+
+std::vector<LogLine> LogCapture::take() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::vector<LogLine> taken;
+  taken.swap(g_lines);
+  return taken;
+}
+
+}  // namespace dpp::testing

@@ -1,0 +1,53 @@
+#include "support/temp_dir.h"
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace dpp::testing {
+namespace {
+
+void make_parents(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0755);
+  }
+}
+
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+}  // namespace
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/display_pp.XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() { ::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
+
+void TempDir::write(const std::string& relative, const std::string& content) const {
+  const std::string full = path_ + "/" + relative;
+  make_parents(full);
+  std::ofstream out(full, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out) throw std::runtime_error("cannot write " + full);
+}
+
+void TempDir::make_dir(const std::string& relative) const {
+  const std::string full = path_ + "/" + relative;
+  make_parents(full);
+  ::mkdir(full.c_str(), 0755);
+}
+
+void TempDir::remove(const std::string& relative) const {
+  ::remove((path_ + "/" + relative).c_str());
+}
+
+}  // namespace dpp::testing
