@@ -1,8 +1,88 @@
+// Which optional post-processing features the build and the hardware offer.
+#include <cstdint>
+
 #include "display_pp.h"
-extern "C" {
-int32_t display_pp_cabl_supported(void) { return -1; }
-int32_t display_pp_foss_supported(void) { return -1; }
-int32_t display_pp_svi_supported(void) { return -1; }
-int32_t display_pp_ad_supported(void) { return -1; }
-int32_t display_pp_pa_v2_supported(void) { return -1; }
+#include "features/revision_tables.h"
+#include "platform/decimal_text.h"
+#include "platform/log.h"
+#include "platform/properties.h"
+
+namespace dpp::features {
+namespace {
+
+constexpr const char kCablKey[] = "ro.belvarin.cabl";
+constexpr const char kPanelTypeKey[] = "ro.belvarin.display.paneltype";
+constexpr const char kSviKey[] = "ro.belvarin.svi";
+constexpr const char kAdKey[] = "ro.belv.ad";
+
+// FOSS runs only on CABL level 2 with panel type 1.
+constexpr int32_t kFossCablLevel = 2;
+constexpr int32_t kFossPanelType = 1;
+
+// PA v2 hardware starts right after this revision.
+constexpr int32_t kLastRevisionBeforePaV2 = 0x1002FFFF;
+
+// A build property read as a number, atoi-style; 0 when it is unset or empty. Each call reads
+// the property afresh: build properties are not cached here.
+int32_t read_number_property(const char* key) {
+  char value[platform::kPropertyValueMax];
+  if (platform::property_get(key, value) <= 0) return 0;
+  return platform::parse_decimal(value);
 }
+
+// SVI and AD, once the build asked for the feature: is the hardware one that has it?
+int32_t hardware_has(const char* function, const RevisionTable& table) {
+  int32_t rev = 0;
+  if (display_pp_get_hw_revision(&rev) != 0) {
+    platform::log(platform::kLogError, "%s: Checking GRXS HW version failed", function);
+    return 0;
+  }
+  return table.contains(rev) ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace dpp::features
+
+extern "C" {
+
+int32_t display_pp_cabl_supported(void) {
+  return dpp::features::read_number_property(dpp::features::kCablKey);
+}
+
+int32_t display_pp_foss_supported(void) {
+  using namespace dpp::features;
+  if (display_pp_cabl_supported() != kFossCablLevel) return 0;
+  return read_number_property(kPanelTypeKey) == kFossPanelType ? 1 : 0;
+}
+
+// A negative property is an error in the build and is logged; 0 means the build doesn't ask.
+// Neither case asks for the hardware revision.
+int32_t display_pp_svi_supported(void) {
+  using namespace dpp::features;
+  const int32_t requested = read_number_property(kSviKey);
+  if (requested < 0) {
+    dpp::platform::log(dpp::platform::kLogError, "%s: Error reading SVI build property, ret=%d",
+                       __func__, requested);
+    return 0;
+  }
+  return requested == 0 ? 0 : hardware_has(__func__, kSviRevisions);
+}
+
+int32_t display_pp_ad_supported(void) {
+  using namespace dpp::features;
+  const int32_t requested = read_number_property(kAdKey);
+  if (requested < 0) {
+    dpp::platform::log(dpp::platform::kLogError, "%s: Error reading AD build property, ret=%d",
+                       __func__, requested);
+    return 0;
+  }
+  return requested == 0 ? 0 : hardware_has(__func__, kAdRevisions);
+}
+
+int32_t display_pp_pa_v2_supported(void) {
+  int32_t rev = 0;
+  if (display_pp_get_hw_revision(&rev) != 0) return -1;
+  return rev > dpp::features::kLastRevisionBeforePaV2 ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Makes sure the Debian packages the build and tests need are installed. As root it installs
+# what is missing; otherwise it prints the exact apt-get line and fails.
+# Usage: setup.sh [extra-package ...]
+set -eu
+packages="cmake make g++ gcc clang binutils libgtest-dev libgmock-dev android-liblog-dev valgrind $*"
+missing=""
+for package in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing="$missing $package"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "missing Debian packages; run:"
+  echo "  sudo apt-get update && sudo apt-get install -y$missing"
+  exit 1
+fi
+echo "installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >/dev/null
+# shellcheck disable=SC2086
+apt-get install -y -q --no-install-recommends $missing >/dev/null

@@ -1,0 +1,232 @@
+// Feature queries: build properties through the host property store, the revision through a
+// fixture capability node.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display_pp.h"
+#include "host_properties.h"
+#include "platform/internal.h"
+#include "support/device_test.h"
+
+namespace dpp::testing {
+namespace {
+
+constexpr const char kCabl[] = "ro.belvarin.cabl";
+constexpr const char kPanelType[] = "ro.belvarin.display.paneltype";
+constexpr const char kSvi[] = "ro.belvarin.svi";
+constexpr const char kAd[] = "ro.belv.ad";
+
+const LogLine kOpenFailed = error_line("Opening GRX Capabilities SysFs failed!");
+const LogLine kRevisionFailed = error_line("Getting HW revision failed");
+
+using Property = std::optional<std::string>;  // nullopt: unset
+
+class FeatureQueries : public DeviceTest {
+ protected:
+  void set(const char* key, const Property& value) {
+    if (value) set_property(key, *value);
+  }
+  // A fresh device with this revision in its capability node.
+  void use_revision(int32_t rev) {
+    dpp_internal_reset_caps_cache();
+    write_caps_revision(rev);
+  }
+};
+
+TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
+  const struct {
+    Property value;
+    int32_t level;
+  } cases[] = {
+      {std::nullopt, 0}, {"", 0},   {"2", 2},     {"+2", 2},     {"2.5", 2},
+      {"2x", 2},         {"0x2", 0}, {"abc", 0},  {"-1", -1},    {"1", 1},
+      {"3", 3},          {" 7", 7}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.value_or("<unset>"));
+    host_property_clear();
+    set(kCabl, c.value);
+    EXPECT_EQ(display_pp_cabl_supported(), c.level);
+  }
+  // No node exists: had any call read it, its failure would have been logged.
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+TEST_F(FeatureQueries, FossNeedsCablLevelTwoAndPanelTypeOne) {
+  const struct {
+    Property cabl;
+    Property panel;
+    int32_t foss;
+    int panel_reads;
+  } cases[] = {
+      {"2", "1", 1, 1},           {"2", "01", 1, 1},  {"2", "1x", 1, 1},
+      {"2.5", "1", 1, 1},         {"+2", "+1", 1, 1}, {"2", "0", 0, 1},
+      {"2", "2", 0, 1},           {"2", "-1", 0, 1},  {"2", "abc", 0, 1},
+      {"2", "", 0, 1},            {"2", std::nullopt, 0, 1},
+      {std::nullopt, "1", 0, 0},  {"", "1", 0, 0},    {"1", "1", 0, 0},
+      {"3", "1", 0, 0},           {"-1", "1", 0, 0},  {"02x", "1", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cabl.value_or("<unset>") + " / " + c.panel.value_or("<unset>"));
+    host_property_clear();
+    set(kCabl, c.cabl);
+    set(kPanelType, c.panel);
+    EXPECT_EQ(display_pp_foss_supported(), c.foss);
+    EXPECT_EQ(host_property_reads(kCabl), 1);
+    EXPECT_EQ(host_property_reads(kPanelType), c.panel_reads);
+  }
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+TEST_F(FeatureQueries, PropertiesAreReadAfreshOnEveryCall) {
+  set_property(kCabl, "2");
+  set_property(kPanelType, "1");
+  EXPECT_EQ(display_pp_foss_supported(), 1);
+  set_property(kPanelType, "0");
+  EXPECT_EQ(display_pp_foss_supported(), 0);
+  set_property(kCabl, "5");
+  EXPECT_EQ(display_pp_cabl_supported(), 5);
+}
+
+// The published tables, written out here as the driver documentation gives them.
+const int32_t kSviTable[] = {0x131,      0x10000000, 0x10010000, 0x10010001,
+                             0x10010002, 0x10020000, 0x10060000, 0x100C0000};
+const int32_t kAdTable[] = {0x10020001, 0x10030000, 0x10030001, 0x10050000,
+                            0x10080000, 0x10090000, 0x100A0000};
+
+bool listed(const int32_t* begin, const int32_t* end, int32_t rev) {
+  return std::find(begin, end, rev) != end;
+}
+
+TEST_F(FeatureQueries, SviAndAdMatchWholeRevisionsOnly) {
+  set_property(kSvi, "1");
+  set_property(kAd, "7");  // how much above 0 makes no difference
+  // Every listed revision and both its neighbours.
+  std::vector<int32_t> revisions = {0x10040000, 0x10070000, 0x10010003, 0x10030002, 0x7FFFFFFF,
+                                    -1};
+  for (const int32_t* table : {std::begin(kSviTable), std::begin(kAdTable)}) {
+    const int32_t* end = table == std::begin(kSviTable) ? std::end(kSviTable) : std::end(kAdTable);
+    for (const int32_t* rev = table; rev != end; ++rev) {
+      revisions.insert(revisions.end(), {*rev - 1, *rev, *rev + 1});
+    }
+  }
+  for (const int32_t rev : revisions) {
+    SCOPED_TRACE(::testing::Message() << std::hex << "revision 0x" << rev);
+    use_revision(rev);
+    const bool svi = listed(std::begin(kSviTable), std::end(kSviTable), rev);
+    const bool ad = listed(std::begin(kAdTable), std::end(kAdTable), rev);
+    EXPECT_FALSE(svi && ad) << "the tables share no revision";
+    EXPECT_EQ(display_pp_svi_supported(), svi ? 1 : 0);
+    EXPECT_EQ(display_pp_ad_supported(), ad ? 1 : 0);
+  }
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+TEST_F(FeatureQueries, SviAndAdSpotChecks) {
+  set_property(kSvi, "1");
+  set_property(kAd, "1");
+  const struct {
+    int32_t rev;
+    int32_t svi;
+    int32_t ad;
+  } cases[] = {
+      {0x10010002, 1, 0}, {0x10010003, 0, 0}, {305, 1, 0},        {0x10020000, 1, 0},
+      {0x10020001, 0, 1}, {0x10030001, 0, 1}, {0x10030002, 0, 0}, {0x10040000, 0, 0},
+      {0x100C0000, 1, 0}, {0x10070000, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rev);
+    use_revision(c.rev);
+    EXPECT_EQ(display_pp_svi_supported(), c.svi);
+    EXPECT_EQ(display_pp_ad_supported(), c.ad);
+  }
+}
+
+TEST_F(FeatureQueries, SviAndAdWithoutRequestNeverAskTheHardware) {
+  // No capability node: a revision lookup would log its failure.
+  const struct {
+    Property value;
+    std::vector<LogLine> svi_logs;
+    std::vector<LogLine> ad_logs;
+  } cases[] = {
+      {std::nullopt, {}, {}},
+      {"", {}, {}},
+      {"0", {}, {}},
+      {"abc", {}, {}},
+      {"-2",
+       {error_line("display_pp_svi_supported: Error reading SVI build property, ret=-2")},
+       {error_line("display_pp_ad_supported: Error reading AD build property, ret=-2")}},
+      {"-99999999999",
+       {error_line("display_pp_svi_supported: Error reading SVI build property, "
+                   "ret=-2147483648")},
+       {error_line("display_pp_ad_supported: Error reading AD build property, "
+                   "ret=-2147483648")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.value_or("<unset>"));
+    host_property_clear();
+    set(kSvi, c.value);
+    set(kAd, c.value);
+    EXPECT_EQ(display_pp_svi_supported(), 0);
+    EXPECT_EQ(logged(), c.svi_logs);
+    EXPECT_EQ(display_pp_ad_supported(), 0);
+    EXPECT_EQ(logged(), c.ad_logs);
+  }
+}
+
+TEST_F(FeatureQueries, UnreadableRevisionIsLoggedAndRetried) {
+  set_property(kSvi, "1");
+  set_property(kAd, "1");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(display_pp_svi_supported(), 0);
+    EXPECT_EQ(logged(),
+              (std::vector<LogLine>{kOpenFailed, kRevisionFailed,
+                                    error_line("display_pp_svi_supported: Checking GRXS HW "
+                                               "version failed")}));
+    EXPECT_EQ(display_pp_ad_supported(), 0);
+    EXPECT_EQ(logged(),
+              (std::vector<LogLine>{kOpenFailed, kRevisionFailed,
+                                    error_line("display_pp_ad_supported: Checking GRXS HW "
+                                               "version failed")}));
+  }
+  write_caps("hw_rev=0\n");
+  EXPECT_EQ(display_pp_svi_supported(), 0);
+  EXPECT_EQ(logged(),
+            (std::vector<LogLine>{kRevisionFailed,
+                                  error_line("display_pp_svi_supported: Checking GRXS HW version "
+                                             "failed")}));
+  write_caps_revision(305);
+  EXPECT_EQ(display_pp_svi_supported(), 1);
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+TEST_F(FeatureQueries, PaV2FollowsTheRevisionAlone) {
+  const struct {
+    int32_t rev;
+    int32_t supported;
+  } cases[] = {
+      {0x1002FFFF, 0}, {0x10030000, 1}, {0x10020001, 0}, {305, 0},
+      {0x7FFFFFFF, 1}, {-1, 0},         {INT32_MIN, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rev);
+    use_revision(c.rev);
+    EXPECT_EQ(display_pp_pa_v2_supported(), c.supported);
+  }
+  for (const char* key : {kCabl, kPanelType, kSvi, kAd}) EXPECT_EQ(host_property_reads(key), 0);
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+TEST_F(FeatureQueries, PaV2ReportsAnUnreadableRevision) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(display_pp_pa_v2_supported(), -1);
+    EXPECT_EQ(logged(), (std::vector<LogLine>{kOpenFailed, kRevisionFailed}));
+  }
+}
+
+}  // namespace
+}  // namespace dpp::testing
