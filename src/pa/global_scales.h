@@ -1,0 +1,51 @@
+// Native ranges and kernel scales of global picture adjustment, shared by both generations.
+#ifndef DISPLAY_PP_PA_GLOBAL_SCALES_H_
+#define DISPLAY_PP_PA_GLOBAL_SCALES_H_
+
+#include <cstdint>
+
+#include "pa/fixed_point.h"
+
+namespace dpp::pa {
+
+inline constexpr Range kHueRange{-180, 180};
+inline constexpr Range kSaturationRange{-50, 100};
+inline constexpr Range kValueRange{-100, 100};
+inline constexpr Range kContrastRange{-100, 100};
+inline constexpr Range kSatThreshRange{0, 100};
+
+// The kernel's hue step: 768 steps = 180 degrees.
+inline constexpr int32_t kHueSteps = 768;
+inline constexpr int32_t kHueDegrees = 180;
+// Saturation, value and contrast: 127 steps = native 100.
+inline constexpr int32_t kSignedSteps = 127;
+inline constexpr int32_t kNativePercent = 100;
+// v2 negative saturation is written on 65 steps per native 100.
+inline constexpr int32_t kV2NegativeSatSteps = 65;
+// Threshold byte read back (both generations) and written (v2): 255 = native 100.
+inline constexpr int32_t kThreshByteSteps = 255;
+
+// Hue in kernel steps, truncated toward zero, and back.
+constexpr int32_t hue_to_steps(int32_t degrees) { return degrees * kHueSteps / kHueDegrees; }
+constexpr int32_t steps_to_hue(int32_t steps) { return steps * kHueDegrees / kHueSteps; }
+
+// A native -100..100 setting on the 127-step scale, and back.
+constexpr int32_t to_signed_steps(int32_t native) { return native * kSignedSteps / kNativePercent; }
+constexpr int32_t from_signed_steps(int32_t steps) {
+  return steps * kNativePercent / kSignedSteps;
+}
+
+// The threshold byte read on the 255 scale.
+constexpr int32_t from_thresh_byte(uint32_t byte) {
+  return static_cast<int32_t>(byte) * kNativePercent / kThreshByteSteps;
+}
+
+// Bits 8-15 of sat_word: the threshold byte.
+inline constexpr unsigned kThreshShift = 8;
+inline constexpr uint32_t kSatByteMask = 0xFFu;
+inline constexpr uint32_t kThreshByteMask = 0xFF00u;
+
+
+}  // namespace dpp::pa
+
+#endif  // DISPLAY_PP_PA_GLOBAL_SCALES_H_

@@ -1,0 +1,90 @@
+// First-generation global picture adjustment: native settings to the four kernel words and back.
+// The encoder rewrites all four words on every call.
+#include "display_pp.h"
+#include "pa/fixed_point.h"
+#include "pa/global_scales.h"
+
+namespace dpp::pa {
+namespace {
+
+// On this revision the hardware takes positive hues one turn lower: 1..180 as -359..-180.
+constexpr int32_t kHueShiftRevision = 0x10010000;
+constexpr int32_t kFullTurn = 360;
+
+// Fields whose change bit is clear are the settings in force.
+void merge_unchanged(pa_glb_native_params& native, const pa_glb_native_params& current,
+                     uint32_t change_bits) {
+  if ((change_bits & PA_NATIVE_HUE) == 0) native.hue = current.hue;
+  if ((change_bits & PA_NATIVE_SAT) == 0) native.saturation = current.saturation;
+  if ((change_bits & PA_NATIVE_CONT) == 0) native.contrast = current.contrast;
+  if ((change_bits & PA_NATIVE_VAL) == 0) native.value = current.value;
+  if ((change_bits & PA_NATIVE_SAT_THRESH) == 0) native.sat_thresh = current.sat_thresh;
+}
+
+}  // namespace
+}  // namespace dpp::pa
+
+extern "C" {
+
+int32_t display_pp_pa_glb_native_to_ker_params(pa_ker_params* ker, pa_glb_native_params* native,
+                                               const pa_glb_native_params* current,
+                                               uint32_t* change_bits) {
+  using namespace dpp::pa;
+  if (ker == nullptr || current == nullptr || native == nullptr || change_bits == nullptr) {
+    return -1;
+  }
+  const uint32_t bits = *change_bits;
+  if ((bits & PA_NATIVE_DISABLE) != 0) {
+    // The driver is told to disable through the operation word; the kernel words stay.
+    *change_bits = PA_KER_OP_DISABLE;
+    *native = pa_glb_native_params{0, 0, 0, 0, 0};
+    return 0;
+  }
+
+  merge_unchanged(*native, *current, bits);
+
+  int32_t rev = 0;
+  if (display_pp_get_hw_revision(&rev) != 0) return -1;
+
+  int32_t hue = clamp(native->hue, kHueRange);
+  if (hue > 0 && rev == kHueShiftRevision) hue -= kFullTurn;
+  native->hue = hue;
+  const int32_t hue_word = hue_to_steps(hue);
+
+  native->saturation = clamp(native->saturation, kSaturationRange);
+  uint32_t sat_word;
+  if ((bits & PA_NATIVE_SAT_FLOOR) != 0) {
+    sat_word = PA_V1_SAT_FLOOR;
+    native->saturation = PA_SAT_FLOOR_NATIVE;
+  } else {
+    sat_word = low_byte(to_signed_steps(native->saturation));
+  }
+
+  native->sat_thresh = clamp(native->sat_thresh, kSatThreshRange);
+  // The v1 threshold is written on the 127 scale (and read back on 255, see below).
+  sat_word |= static_cast<uint32_t>(to_signed_steps(native->sat_thresh)) << kThreshShift;
+
+  native->value = clamp(native->value, kValueRange);
+  native->contrast = clamp(native->contrast, kContrastRange);
+
+  ker->hue_word = hue_word;
+  ker->sat_word = sat_word;
+  ker->val_word = to_signed_steps(native->value);
+  ker->cont_word = to_signed_steps(native->contrast);
+  return 0;
+}
+
+int32_t display_pp_pa_glb_ker_to_native_params(const pa_ker_params* ker,
+                                               pa_glb_native_params* native) {
+  using namespace dpp::pa;
+  if (ker == nullptr || native == nullptr) return -1;
+  // The driver reads only the low 12 bits of the hue word and the low byte of the others.
+  native->hue = steps_to_hue(signed_field(static_cast<uint32_t>(ker->hue_word), 12));
+  native->saturation = from_signed_steps(signed_field(ker->sat_word, 8));
+  native->sat_thresh = from_thresh_byte((ker->sat_word & kThreshByteMask) >> kThreshShift);
+  native->value = from_signed_steps(signed_field(static_cast<uint32_t>(ker->val_word), 8));
+  native->contrast = from_signed_steps(signed_field(static_cast<uint32_t>(ker->cont_word), 8));
+  return 0;
+}
+
+}  // extern "C"

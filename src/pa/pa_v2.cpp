@@ -1,0 +1,124 @@
+// Second-generation global picture adjustment. The kernel record is updated in place: only the
+// fields whose change bit is set are encoded, each with its APPLY and VALID flags, so one record
+// gathers settings over several calls. Bytes 20-79 (the memory-colour blocks) are not ours.
+#include "display_pp.h"
+#include "pa/fixed_point.h"
+#include "pa/global_scales.h"
+
+namespace dpp::pa {
+namespace {
+
+constexpr uint32_t kHueFieldMask = 0xFFFu;  // 12-bit two's-complement hue
+constexpr uint32_t kHueFlags = PA_V2_HUE_APPLY | PA_V2_HUE_VALID;
+constexpr uint32_t kSatFlags = PA_V2_SAT_APPLY | PA_V2_SAT_VALID;  // saturation and threshold
+constexpr uint32_t kValFlags = PA_V2_VAL_APPLY | PA_V2_VAL_VALID;
+constexpr uint32_t kContFlags = PA_V2_CONT_APPLY | PA_V2_CONT_VALID;
+
+// Saturation byte for a clamped native saturation: negative values on the 65-step scale.
+uint32_t saturation_byte(int32_t saturation) {
+  return saturation < 0 ? low_byte(saturation * kV2NegativeSatSteps / kNativePercent)
+                        : static_cast<uint32_t>(to_signed_steps(saturation));
+}
+
+// Value and contrast share one encoding: the low byte of the 127-step value.
+void encode_signed_byte(int32_t& native_field, Range range, uint32_t& word, uint32_t flags,
+                        uint32_t& record_flags) {
+  native_field = clamp(native_field, range);
+  word = low_byte(to_signed_steps(native_field));
+  record_flags |= flags;
+}
+
+}  // namespace
+}  // namespace dpp::pa
+
+extern "C" {
+
+int32_t display_pp_pa_v2_glb_native_to_ker_params(pa_v2_ker_params* ker,
+                                                  pa_glb_native_params* native,
+                                                  const pa_glb_native_params* current,
+                                                  uint32_t change_bits) {
+  using namespace dpp::pa;
+  if (native == nullptr || current == nullptr || ker == nullptr) return -1;
+
+  if ((change_bits & PA_NATIVE_DISABLE) != 0) {
+    ker->flags &= ~PA_V2_GLB_FLAGS;
+    ker->hue_word = 0;
+    ker->sat_word = 0;
+    ker->val_word = 0;
+    ker->cont_word = 0;
+    *native = pa_glb_native_params{0, 0, 0, 0, 0};
+    return 0;
+  }
+
+  if ((change_bits & PA_NATIVE_HUE) != 0) {
+    native->hue = clamp(native->hue, kHueRange);
+    ker->hue_word = static_cast<uint32_t>(hue_to_steps(native->hue)) & kHueFieldMask;
+    ker->flags |= kHueFlags;
+  } else {
+    native->hue = current->hue;
+  }
+
+  if ((change_bits & (PA_NATIVE_SAT | PA_NATIVE_SAT_FLOOR)) != 0) {
+    native->saturation = clamp(native->saturation, kSaturationRange);
+    uint32_t sat_byte;
+    if ((change_bits & PA_NATIVE_SAT_FLOOR) != 0) {
+      sat_byte = PA_V2_SAT_FLOOR;
+      native->saturation = PA_SAT_FLOOR_NATIVE;
+    } else {
+      sat_byte = saturation_byte(native->saturation);
+    }
+    ker->sat_word = (ker->sat_word & kThreshByteMask) | sat_byte;  // threshold byte kept
+    ker->flags |= kSatFlags;
+  } else {
+    native->saturation = current->saturation;
+  }
+
+  if ((change_bits & PA_NATIVE_SAT_THRESH) != 0) {
+    native->sat_thresh = clamp(native->sat_thresh, kSatThreshRange);
+    const uint32_t thresh_byte =
+        static_cast<uint32_t>(native->sat_thresh * kThreshByteSteps / kNativePercent);
+    ker->sat_word = (ker->sat_word & kSatByteMask) | (thresh_byte << kThreshShift);
+    ker->flags |= kSatFlags;
+  } else {
+    native->sat_thresh = current->sat_thresh;
+  }
+
+  if ((change_bits & PA_NATIVE_VAL) != 0) {
+    encode_signed_byte(native->value, kValueRange, ker->val_word, kValFlags, ker->flags);
+  } else {
+    native->value = current->value;
+  }
+
+  if ((change_bits & PA_NATIVE_CONT) != 0) {
+    encode_signed_byte(native->contrast, kContrastRange, ker->cont_word, kContFlags, ker->flags);
+  } else {
+    native->contrast = current->contrast;
+  }
+  return 0;
+}
+
+int32_t display_pp_pa_v2_glb_ker_to_native_params(const pa_v2_ker_params* ker,
+                                                  pa_glb_native_params* native) {
+  using namespace dpp::pa;
+  if (ker == nullptr || native == nullptr) return -1;
+  const uint32_t flags = ker->flags;
+  if ((flags & PA_V2_HUE_VALID) != 0) {
+    native->hue = steps_to_hue(signed_field(ker->hue_word, 12));
+  }
+  if ((flags & PA_V2_SAT_VALID) != 0) {
+    // Bytes below the code of native -50 read as the floor. The encoder's own floor code (0xDF)
+    // lies above it and reads back as -25.
+    const int32_t saturation = from_signed_steps(signed_field(ker->sat_word, 8));
+    native->saturation = saturation < kSaturationRange.min ? PA_SAT_FLOOR_NATIVE : saturation;
+    native->sat_thresh = from_thresh_byte((ker->sat_word & kThreshByteMask) >> kThreshShift);
+  }
+  if ((flags & PA_V2_VAL_VALID) != 0) {
+    native->value = from_signed_steps(signed_field(ker->val_word, 8));
+  }
+  if ((flags & PA_V2_CONT_VALID) != 0) {
+    native->contrast = from_signed_steps(signed_field(ker->cont_word, 8));
+  }
+  return 0;
+}
+
+}  // extern "C"

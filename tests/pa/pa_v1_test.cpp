@@ -1,0 +1,241 @@
+// First-generation global picture adjustment through the real exports, on fixture revisions.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "display_pp.h"
+#include "platform/internal.h"
+#include "support/device_test.h"
+#include "support/records.h"
+
+namespace dpp::testing {
+namespace {
+
+constexpr int32_t kShiftRevision = 0x10010000;
+constexpr int32_t kOtherRevision = 0x10030000;
+constexpr uint32_t kAllFields =
+    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
+
+class PaV1 : public DeviceTest {
+ protected:
+  void use_revision(int32_t rev) {
+    dpp_internal_reset_caps_cache();
+    write_caps_revision(rev);
+  }
+  pa_glb_native_params decode(const pa_ker_params& ker) {
+    pa_glb_native_params out{-7, -7, -7, -7, -7};
+    EXPECT_EQ(display_pp_pa_glb_ker_to_native_params(&ker, &out), 0);
+    return out;
+  }
+};
+
+struct EncodeCase {
+  const char* name;
+  int32_t revision;
+  uint32_t change_bits;
+  pa_glb_native_params native;
+  pa_glb_native_params current;
+  pa_glb_native_params encoded;  // native afterwards
+  pa_ker_params ker;
+  pa_glb_native_params decoded;
+};
+
+constexpr pa_glb_native_params kZero{0, 0, 0, 0, 0};
+
+TEST_F(PaV1, EncodesAndDecodes) {
+  const EncodeCase cases[] = {
+      {"HueClampedHigh", kOtherRevision, kAllFields, {200, 0, 0, 0, 0}, kZero,
+       {180, 0, 0, 0, 0}, {768, 0, 0, 0}, {180, 0, 0, 0, 0}},
+      {"HueClampedLow", kOtherRevision, kAllFields, {-200, 0, 0, 0, 0}, kZero,
+       {-180, 0, 0, 0, 0}, {-768, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"HueTruncates", kOtherRevision, kAllFields, {-179, 0, 0, 0, 0}, kZero,
+       {-179, 0, 0, 0, 0}, {-763, 0, 0, 0}, {-178, 0, 0, 0, 0}},
+      {"HueOne", kOtherRevision, kAllFields, {1, 0, 0, 0, 0}, kZero, {1, 0, 0, 0, 0},
+       {4, 0, 0, 0}, kZero},
+      {"HueMinusOne", kOtherRevision, kAllFields, {-1, 0, 0, 0, 0}, kZero, {-1, 0, 0, 0, 0},
+       {-4, 0, 0, 0}, kZero},
+      {"ShiftNinety", kShiftRevision, kAllFields, {90, 0, 0, 0, 0}, kZero, {-270, 0, 0, 0, 0},
+       {-1152, 0, 0, 0}, {-270, 0, 0, 0, 0}},
+      {"ShiftMax", kShiftRevision, kAllFields, {180, 0, 0, 0, 0}, kZero, {-180, 0, 0, 0, 0},
+       {-768, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"ShiftAfterClamp", kShiftRevision, kAllFields, {200, 0, 0, 0, 0}, kZero,
+       {-180, 0, 0, 0, 0}, {-768, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"Shift179", kShiftRevision, kAllFields, {179, 0, 0, 0, 0}, kZero, {-181, 0, 0, 0, 0},
+       {-772, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"ShiftOne", kShiftRevision, kAllFields, {1, 0, 0, 0, 0}, kZero, {-359, 0, 0, 0, 0},
+       {-1531, 0, 0, 0}, {-358, 0, 0, 0, 0}},
+      {"ShiftNotZero", kShiftRevision, kAllFields, kZero, kZero, kZero, {0, 0, 0, 0}, kZero},
+      {"ShiftNotNegative", kShiftRevision, kAllFields, {-90, 0, 0, 0, 0}, kZero,
+       {-90, 0, 0, 0, 0}, {-384, 0, 0, 0}, {-90, 0, 0, 0, 0}},
+      {"NeighbourRevisionNotShifted", kShiftRevision + 1, kAllFields, {90, 0, 0, 0, 0}, kZero,
+       {90, 0, 0, 0, 0}, {384, 0, 0, 0}, {90, 0, 0, 0, 0}},
+      {"SatClampedLow", kOtherRevision, kAllFields, {0, -60, 0, 0, 0}, kZero, {0, -50, 0, 0, 0},
+       {0, 0xC1, 0, 0}, {0, -49, 0, 0, 0}},
+      {"SatHalf", kOtherRevision, kAllFields, {0, 50, 0, 0, 0}, kZero, {0, 50, 0, 0, 0},
+       {0, 0x3F, 0, 0}, {0, 49, 0, 0, 0}},
+      {"SatMax", kOtherRevision, kAllFields, {0, 150, 0, 0, 0}, kZero, {0, 100, 0, 0, 0},
+       {0, 0x7F, 0, 0}, {0, 100, 0, 0, 0}},
+      {"SatMinusOne", kOtherRevision, kAllFields, {0, -1, 0, 0, 0}, kZero, {0, -1, 0, 0, 0},
+       {0, 0xFF, 0, 0}, kZero},
+      {"FloorWithThreshold", kOtherRevision, kAllFields | PA_NATIVE_SAT_FLOOR,
+       {0, 77, 0, 0, 100}, kZero, {0, -500, 0, 0, 100}, {0, 0x7FC0, 0, 0}, {0, -50, 0, 0, 49}},
+      {"FloorWithoutSatBit", kOtherRevision, PA_NATIVE_SAT_FLOOR, {0, 77, 0, 0, 0},
+       {0, 30, 0, 0, 0}, {0, -500, 0, 0, 0}, {0, 0xC0, 0, 0}, {0, -50, 0, 0, 0}},
+      {"ThreshMax", kOtherRevision, kAllFields, {0, 0, 0, 0, 100}, kZero, {0, 0, 0, 0, 100},
+       {0, 0x7F00, 0, 0}, {0, 0, 0, 0, 49}},
+      {"ThreshHalf", kOtherRevision, kAllFields, {0, 0, 0, 0, 50}, kZero, {0, 0, 0, 0, 50},
+       {0, 0x3F00, 0, 0}, {0, 0, 0, 0, 24}},
+      {"ThreshClampedLow", kOtherRevision, kAllFields, {0, 0, 0, 0, -5}, kZero, kZero,
+       {0, 0, 0, 0}, kZero},
+      {"ThreshClampedHigh", kOtherRevision, kAllFields, {0, 0, 0, 0, 120}, kZero,
+       {0, 0, 0, 0, 100}, {0, 0x7F00, 0, 0}, {0, 0, 0, 0, 49}},
+      {"ValueAndContrast", kOtherRevision, kAllFields, {0, 0, -150, 50, 0}, kZero,
+       {0, 0, -100, 50, 0}, {0, 0, -127, 63}, {0, 0, -100, 49, 0}},
+      {"ValueAndContrastNegative", kOtherRevision, kAllFields, {0, 0, -50, 150, 0}, kZero,
+       {0, 0, -50, 100, 0}, {0, 0, -63, 127}, {0, 0, -49, 100, 0}},
+      {"AllFromCurrent", kOtherRevision, 0, {11, 22, 33, 44, 55}, {200, -60, -150, 150, 120},
+       {180, -50, -100, 100, 100}, {768, 0x7FC1, -127, 127}, {180, -49, -100, 100, 49}},
+      {"CurrentShiftedToo", kShiftRevision, 0, {11, 22, 33, 44, 55}, {90, 0, 0, 0, 0},
+       {-270, 0, 0, 0, 0}, {-1152, 0, 0, 0}, {-270, 0, 0, 0, 0}},
+      {"OnlyChangedFromNative", kOtherRevision, PA_NATIVE_SAT | PA_NATIVE_CONT,
+       {11, 22, 33, 44, 55}, {1, 2, 3, 4, 5}, {1, 22, 3, 44, 5}, {4, 0x61B, 3, 55},
+       {0, 21, 2, 43, 2}},
+      {"OtherBitsIgnored", kOtherRevision, 0xFFFFFF80u | PA_NATIVE_HUE, {45, 0, 0, 0, 0},
+       {9, 9, 9, 9, 9}, {45, 9, 9, 9, 9}, {192, 0x0B0B, 11, 11}, {45, 8, 8, 8, 4}},
+  };
+  for (const EncodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    use_revision(c.revision);
+    pa_ker_params ker{0x11, 0x22, 0x33, 0x44};
+    pa_glb_native_params native = c.native;
+    uint32_t bits = c.change_bits;
+    ASSERT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, &c.current, &bits), 0);
+    EXPECT_EQ(native, c.encoded);
+    EXPECT_EQ(ker, c.ker);
+    EXPECT_EQ(bits, c.change_bits) << "only the disable path rewrites the change bits";
+    EXPECT_EQ(decode(ker), c.decoded);
+  }
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+TEST_F(PaV1, DisableRewritesTheChangeBitsAndLeavesTheWords) {
+  // No capability node: the disable path must not ask for the revision.
+  for (uint32_t bits : {PA_NATIVE_DISABLE | PA_NATIVE_HUE, UINT32_C(0xFFFFFFFF)}) {
+    pa_ker_params ker{0x11, 0x22, 0x33, 0x44};
+    pa_glb_native_params native{1, 2, 3, 4, 5};
+    const pa_glb_native_params current{6, 7, 8, 9, 10};
+    EXPECT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits), 0);
+    EXPECT_EQ(bits, PA_KER_OP_DISABLE);
+    EXPECT_EQ(native, kZero);
+    EXPECT_EQ(ker, (pa_ker_params{0x11, 0x22, 0x33, 0x44}));
+  }
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+
+  // Handed in again, the word 8 is an ordinary conversion with only PA_NATIVE_CONT set.
+  use_revision(kOtherRevision);
+  uint32_t bits = PA_KER_OP_DISABLE;
+  pa_ker_params ker{};
+  pa_glb_native_params native{1, 2, 3, 50, 5};
+  const pa_glb_native_params current{6, 7, 8, 9, 10};
+  EXPECT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits), 0);
+  EXPECT_EQ(native, (pa_glb_native_params{6, 7, 8, 50, 10}));
+  EXPECT_EQ(ker.cont_word, 63);
+}
+
+TEST_F(PaV1, UnreadableRevisionLeavesMergedSettingsAndWords) {
+  pa_ker_params ker{0x11, 0x22, 0x33, 0x44};
+  pa_glb_native_params native{500, 2, 3, 4, 5};
+  const pa_glb_native_params current{6, 700, 8, 9, 10};
+  uint32_t bits = PA_NATIVE_HUE | PA_NATIVE_VAL;
+  EXPECT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits), -1);
+  EXPECT_EQ(native, (pa_glb_native_params{500, 700, 3, 9, 10})) << "merged, not clamped";
+  EXPECT_EQ(ker, (pa_ker_params{0x11, 0x22, 0x33, 0x44}));
+  EXPECT_EQ(bits, PA_NATIVE_HUE | PA_NATIVE_VAL);
+  EXPECT_EQ(logged(), (std::vector<LogLine>{error_line("Opening GRX Capabilities SysFs failed!"),
+                                            error_line("Getting HW revision failed")}));
+}
+
+TEST_F(PaV1, NullArgumentsWriteNothing) {
+  use_revision(kOtherRevision);
+  pa_ker_params ker{0x11, 0x22, 0x33, 0x44};
+  pa_glb_native_params native{1, 2, 3, 4, 5};
+  const pa_glb_native_params current{6, 7, 8, 9, 10};
+  uint32_t bits = PA_NATIVE_DISABLE | kAllFields;
+  EXPECT_EQ(display_pp_pa_glb_native_to_ker_params(nullptr, &native, &current, &bits), -1);
+  EXPECT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, nullptr, &current, &bits), -1);
+  EXPECT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, nullptr, &bits), -1);
+  EXPECT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, nullptr), -1);
+  EXPECT_EQ(bits, PA_NATIVE_DISABLE | kAllFields);
+  EXPECT_EQ(native, (pa_glb_native_params{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ker, (pa_ker_params{0x11, 0x22, 0x33, 0x44}));
+  EXPECT_EQ(display_pp_pa_glb_ker_to_native_params(nullptr, &native), -1);
+  EXPECT_EQ(display_pp_pa_glb_ker_to_native_params(&ker, nullptr), -1);
+  EXPECT_EQ(native, (pa_glb_native_params{1, 2, 3, 4, 5}));
+}
+
+TEST_F(PaV1, DecoderReadsOnlyTheBitsItOwns) {
+  const struct {
+    pa_ker_params ker;
+    pa_glb_native_params native;
+  } cases[] = {
+      {{0x00000D00, 0, 0, 0}, {-180, 0, 0, 0, 0}},    // a positive word with bit 11 set
+      {{0, 0, 0x80, 0}, {0, 0, -100, 0, 0}},          // -128 * 100 / 127 truncates to -100
+      {{0, 0xFF80, 0, 0}, {0, -100, 0, 0, 100}},      // threshold byte on the 255 scale
+      {{0x7FFFF7FF, 0xFFFF0000, 0x7FFFFF7F, static_cast<int32_t>(0x800000FF)},
+       {479, 0, 100, 0, 0}},
+      {{static_cast<int32_t>(0xFFFFF800), 0x00C0, -127, 1}, {-480, -50, -100, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode(c.ker), c.native);
+  }
+}
+
+// Every setting across more than its domain, on both kinds of revision: the native record ends
+// inside the range, each word inside the bits it owns, and decoding drifts at most one step
+// toward zero.
+TEST_F(PaV1, WholeDomainInvariants) {
+  auto drift_ok = [](int32_t original, int32_t decoded) {
+    return original >= 0 ? (decoded <= original && decoded >= original - 1)
+                         : (decoded >= original && decoded <= original + 1);
+  };
+  for (const int32_t rev : {kOtherRevision, kShiftRevision}) {
+    use_revision(rev);
+    for (int32_t x = -400; x <= 400; ++x) {
+      pa_ker_params ker{};
+      pa_glb_native_params native{x, x, x, x, x};
+      const pa_glb_native_params current{};
+      uint32_t bits = kAllFields;
+      ASSERT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits), 0);
+      SCOPED_TRACE(::testing::Message() << "revision " << rev << ", setting " << x);
+
+      if (rev == kShiftRevision && native.hue != 0) {
+        ASSERT_TRUE(native.hue >= -359 && native.hue <= -1) << native.hue;
+      } else {
+        ASSERT_TRUE(native.hue >= -180 && native.hue <= 180) << native.hue;
+      }
+      ASSERT_TRUE(native.saturation >= -50 && native.saturation <= 100);
+      ASSERT_TRUE(native.value >= -100 && native.value <= 100);
+      ASSERT_TRUE(native.contrast >= -100 && native.contrast <= 100);
+      ASSERT_TRUE(native.sat_thresh >= 0 && native.sat_thresh <= 100);
+
+      ASSERT_TRUE(ker.hue_word >= -1531 && ker.hue_word <= 768);
+      ASSERT_EQ(ker.sat_word & 0xFFFF0000u, 0u);
+      ASSERT_LE((ker.sat_word >> 8) & 0xFFu, 127u);
+      ASSERT_TRUE(ker.val_word >= -127 && ker.val_word <= 127);
+      ASSERT_TRUE(ker.cont_word >= -127 && ker.cont_word <= 127);
+
+      const pa_glb_native_params back = decode(ker);
+      ASSERT_TRUE(drift_ok(native.hue, back.hue)) << back.hue;
+      ASSERT_TRUE(drift_ok(native.saturation, back.saturation)) << back.saturation;
+      ASSERT_TRUE(drift_ok(native.value, back.value)) << back.value;
+      ASSERT_TRUE(drift_ok(native.contrast, back.contrast)) << back.contrast;
+      // The threshold is written on 127 and read on 255: it reads back at about half.
+      ASSERT_TRUE(back.sat_thresh <= native.sat_thresh / 2 && back.sat_thresh >= native.sat_thresh / 2 - 1)
+          << back.sat_thresh;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dpp::testing

@@ -1,0 +1,280 @@
+// Second-generation global picture adjustment: in-place updates of the kernel record.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "display_pp.h"
+#include "support/records.h"
+
+namespace {
+
+constexpr pa_glb_native_params kZero{0, 0, 0, 0, 0};
+constexpr uint32_t kAllFields =
+    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
+
+// A record whose memory-colour blocks hold a recognisable pattern.
+pa_v2_ker_params patterned_record(uint32_t flags) {
+  pa_v2_ker_params ker{};
+  uint32_t* words = reinterpret_cast<uint32_t*>(&ker);
+  for (uint32_t i = 5; i < 20; ++i) words[i] = 0xA5000000u | i;
+  ker.flags = flags;
+  return ker;
+}
+
+pa_glb_native_params decode(const pa_v2_ker_params& ker, pa_glb_native_params into) {
+  EXPECT_EQ(display_pp_pa_v2_glb_ker_to_native_params(&ker, &into), 0);
+  return into;
+}
+
+struct EncodeCase {
+  const char* name;
+  uint32_t change_bits;
+  pa_glb_native_params native;
+  uint32_t sat_word_before;
+  pa_glb_native_params encoded;
+  uint32_t flags;  // from a record whose flags were 0
+  uint32_t hue_word, sat_word, val_word, cont_word;
+  pa_glb_native_params decoded;  // decoded into a record of 7s
+};
+
+TEST(PaV2, EncodesAndDecodes) {
+  constexpr pa_glb_native_params kSevens{7, 7, 7, 7, 7};
+  const EncodeCase cases[] = {
+      {"HueClampedHigh", PA_NATIVE_HUE, {200, 0, 0, 0, 0}, 0, {180, 0, 0, 0, 0}, 0x1010, 0x300,
+       0, 0, 0, {180, 7, 7, 7, 7}},
+      {"HueClampedLow", PA_NATIVE_HUE, {-200, 0, 0, 0, 0}, 0, {-180, 0, 0, 0, 0}, 0x1010, 0xD00,
+       0, 0, 0, {-180, 7, 7, 7, 7}},
+      {"HueTruncates", PA_NATIVE_HUE, {-179, 0, 0, 0, 0}, 0, {-179, 0, 0, 0, 0}, 0x1010, 0xD05,
+       0, 0, 0, {-178, 7, 7, 7, 7}},
+      {"HueMinusOne", PA_NATIVE_HUE, {-1, 0, 0, 0, 0}, 0, {-1, 0, 0, 0, 0}, 0x1010, 0xFFC, 0, 0,
+       0, {0, 7, 7, 7, 7}},
+      {"SatNegativeKeepsThreshold", PA_NATIVE_SAT, {0, -60, 0, 0, 0}, 0x5A00, {0, -50, 0, 0, 0},
+       0x2020, 0, 0x5AE0, 0, 0, {7, -25, 7, 7, 35}},
+      {"SatMinusOne", PA_NATIVE_SAT, {0, -1, 0, 0, 0}, 0, {0, -1, 0, 0, 0}, 0x2020, 0, 0x00, 0, 0,
+       {7, 0, 7, 7, 0}},
+      {"SatMinusTwo", PA_NATIVE_SAT, {0, -2, 0, 0, 0}, 0, {0, -2, 0, 0, 0}, 0x2020, 0, 0xFF, 0, 0,
+       {7, 0, 7, 7, 0}},
+      {"SatHalf", PA_NATIVE_SAT, {0, 50, 0, 0, 0}, 0, {0, 50, 0, 0, 0}, 0x2020, 0, 0x3F, 0, 0,
+       {7, 49, 7, 7, 0}},
+      {"SatMax", PA_NATIVE_SAT, {0, 130, 0, 0, 0}, 0, {0, 100, 0, 0, 0}, 0x2020, 0, 0x7F, 0, 0,
+       {7, 100, 7, 7, 0}},
+      {"FloorAlone", PA_NATIVE_SAT_FLOOR, {0, 40, 0, 0, 0}, 0xAA5A40, {0, -500, 0, 0, 0}, 0x2020,
+       0, 0x5ADF, 0, 0, {7, -25, 7, 7, 35}},
+      {"FloorBeatsSat", PA_NATIVE_SAT | PA_NATIVE_SAT_FLOOR, {0, 40, 0, 0, 0}, 0xAA5A40,
+       {0, -500, 0, 0, 0}, 0x2020, 0, 0x5ADF, 0, 0, {7, -25, 7, 7, 35}},
+      {"ThreshMax", PA_NATIVE_SAT_THRESH, {0, 0, 0, 0, 100}, 0xAA5A40, {0, 0, 0, 0, 100}, 0x2020,
+       0, 0xFF40, 0, 0, {7, 50, 7, 7, 100}},
+      {"Thresh99", PA_NATIVE_SAT_THRESH, {0, 0, 0, 0, 99}, 0xAA5A40, {0, 0, 0, 0, 99}, 0x2020, 0,
+       0xFC40, 0, 0, {7, 50, 7, 7, 98}},
+      {"ThreshHalf", PA_NATIVE_SAT_THRESH, {0, 0, 0, 0, 50}, 0xAA5A40, {0, 0, 0, 0, 50}, 0x2020, 0,
+       0x7F40, 0, 0, {7, 50, 7, 7, 49}},
+      {"ThreshClampedLow", PA_NATIVE_SAT_THRESH, {0, 0, 0, 0, -5}, 0xAA5A40, kZero, 0x2020, 0,
+       0x0040, 0, 0, {7, 50, 7, 7, 0}},
+      {"SatThenThresh", PA_NATIVE_SAT | PA_NATIVE_SAT_THRESH, {0, 100, 0, 0, 100}, 0xAA5A40,
+       {0, 100, 0, 0, 100}, 0x2020, 0, 0xFF7F, 0, 0, {7, 100, 7, 7, 100}},
+      {"ValueClamped", PA_NATIVE_VAL, {0, 0, -150, 0, 0}, 0, {0, 0, -100, 0, 0}, 0x4040, 0, 0,
+       0x81, 0, {7, 7, -100, 7, 7}},
+      {"ValueNegative", PA_NATIVE_VAL, {0, 0, -50, 0, 0}, 0, {0, 0, -50, 0, 0}, 0x4040, 0, 0, 0xC1,
+       0, {7, 7, -49, 7, 7}},
+      {"ContrastHalf", PA_NATIVE_CONT, {0, 0, 0, 50, 0}, 0, {0, 0, 0, 50, 0}, 0x8080, 0, 0, 0,
+       0x3F, {7, 7, 7, 49, 7}},
+      {"ContrastClamped", PA_NATIVE_CONT, {0, 0, 0, 300, 0}, 0, {0, 0, 0, 100, 0}, 0x8080, 0, 0, 0,
+       0x7F, {7, 7, 7, 100, 7}},
+      {"AllFields", kAllFields, {-90, -50, 100, -100, 20}, 0, {-90, -50, 100, -100, 20}, 0xF0F0,
+       0xE80, 0x33E0, 0x7F, 0x81, {-90, -25, 100, -100, 20}},
+      {"OtherBitsIgnored", 0xFFFFFF80u | PA_NATIVE_VAL, {0, 0, 10, 0, 0}, 0, {0, 0, 10, 0, 0},
+       0x4040, 0, 0, 0x0C, 0, {7, 7, 9, 7, 7}},
+  };
+  for (const EncodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pa_v2_ker_params ker = patterned_record(0);
+    ker.sat_word = c.sat_word_before;
+    pa_v2_ker_params expected = ker;
+    pa_glb_native_params native = c.native;
+    const pa_glb_native_params current = kZero;
+    ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, c.change_bits),
+              0);
+    EXPECT_EQ(native, c.encoded);
+    expected.flags = c.flags;
+    expected.hue_word = c.hue_word;
+    expected.sat_word = c.sat_word;
+    expected.val_word = c.val_word;
+    expected.cont_word = c.cont_word;
+    EXPECT_EQ(ker, expected);
+    EXPECT_EQ(decode(ker, kSevens), c.decoded);
+  }
+}
+
+TEST(PaV2, UnchangedFieldsComeFromCurrentAndKeepTheirWords) {
+  pa_v2_ker_params ker = patterned_record(0x0F0F);
+  ker.hue_word = 0x123;
+  ker.sat_word = 0x4567;
+  ker.val_word = 0x89;
+  ker.cont_word = 0xAB;
+  const pa_v2_ker_params before = ker;
+  pa_glb_native_params native{1, 2, 3, 4, 5};
+  const pa_glb_native_params current{500, -500, 300, -300, 200};
+  EXPECT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, 0), 0);
+  EXPECT_EQ(native, current) << "copied, not clamped";
+  EXPECT_EQ(ker, before);
+}
+
+TEST(PaV2, DisableClearsExactlyTheGlobalFlags) {
+  pa_v2_ker_params ker = patterned_record(0xFFFFFFFF);
+  ker.hue_word = ker.sat_word = ker.val_word = ker.cont_word = 0xFFFFFFFF;
+  pa_v2_ker_params expected = ker;
+  expected.flags = 0xFFFF0F0F;
+  expected.hue_word = expected.sat_word = expected.val_word = expected.cont_word = 0;
+  pa_glb_native_params native{1, 2, 3, 4, 5};
+  const pa_glb_native_params current{6, 7, 8, 9, 10};
+  EXPECT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current,
+                                                      PA_NATIVE_DISABLE | kAllFields),
+            0);
+  EXPECT_EQ(ker, expected);
+  EXPECT_EQ(native, kZero);
+  // Nothing is valid any more: decoding writes nothing.
+  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}), (pa_glb_native_params{1, 2, 3, 4, 5}));
+}
+
+TEST(PaV2, RecordGathersSettingsOverSeveralCalls) {
+  pa_v2_ker_params ker = patterned_record(0);
+  pa_glb_native_params native{90, 0, 0, 0, 0};
+  pa_glb_native_params current{};
+  ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_HUE), 0);
+  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+            (pa_glb_native_params{90, 2, 3, 4, 5}))
+      << "only hue is valid";
+
+  current = native;
+  native.value = -50;
+  ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_VAL), 0);
+  EXPECT_EQ(ker.flags, 0x5050u) << "the hue pair stays set";
+  EXPECT_EQ(ker.hue_word, 0x180u);
+  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+            (pa_glb_native_params{90, 2, -49, 4, 5}));
+}
+
+TEST(PaV2, DecoderSaturationFloorAndOwnedBits) {
+  const struct {
+    uint32_t sat_byte;
+    int32_t saturation;
+  } cases[] = {{0x80, -500}, {0xBF, -500}, {0xC0, -50}, {0xC1, -49},
+               {0xDF, -25},  {0xE0, -25},  {0x7F, 100}, {0x00, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sat_byte);
+    pa_v2_ker_params ker = patterned_record(PA_V2_SAT_VALID);
+    ker.sat_word = 0xFFFF0000u | c.sat_byte;  // bits 16-31 are not read
+    EXPECT_EQ(decode(ker, kZero), (pa_glb_native_params{0, c.saturation, 0, 0, 0}));
+  }
+  pa_v2_ker_params ker = patterned_record(PA_V2_HUE_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID |
+                                          PA_V2_HUE_APPLY | PA_V2_SAT_APPLY);
+  ker.hue_word = 0xFFFFF800;
+  ker.val_word = 0xFFFFFF80;
+  ker.cont_word = 0x100;
+  ker.sat_word = 0x7F;  // SAT_VALID is clear: not read even though APPLY is set
+  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+            (pa_glb_native_params{-480, 2, -100, 0, 5}));
+}
+
+TEST(PaV2, NullArgumentsWriteNothing) {
+  pa_v2_ker_params ker = patterned_record(0xFFFFFFFF);
+  const pa_v2_ker_params before = ker;
+  pa_glb_native_params native{1, 2, 3, 4, 5};
+  const pa_glb_native_params current{};
+  EXPECT_EQ(display_pp_pa_v2_glb_native_to_ker_params(nullptr, &native, &current, kAllFields), -1);
+  EXPECT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, nullptr, &current, kAllFields), -1);
+  EXPECT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, nullptr, PA_NATIVE_DISABLE),
+            -1);
+  EXPECT_EQ(display_pp_pa_v2_glb_ker_to_native_params(nullptr, &native), -1);
+  EXPECT_EQ(display_pp_pa_v2_glb_ker_to_native_params(&ker, nullptr), -1);
+  EXPECT_EQ(ker, before);
+  EXPECT_EQ(native, (pa_glb_native_params{1, 2, 3, 4, 5}));
+}
+
+// Every setting across more than its domain, each change-bit combination, on records full of
+// random bits: the encoder sets flags and never clears one, touches only the words of the fields
+// it encodes and only their bits, never touches bytes 20-79, and what it wrote decodes back
+// within the documented drift.
+TEST(PaV2, WholeDomainInvariants) {
+  std::mt19937 random(20261222);
+  auto drift_ok = [](int32_t original, int32_t decoded) {
+    return original >= 0 ? (decoded <= original && decoded >= original - 1)
+                         : (decoded >= original && decoded <= original + 1);
+  };
+  for (uint32_t bits = 0; bits < 0x40; ++bits) {
+    for (int32_t x = -300; x <= 300; ++x) {
+      pa_v2_ker_params ker;
+      uint32_t* words = reinterpret_cast<uint32_t*>(&ker);
+      for (size_t i = 0; i < sizeof(ker) / sizeof(uint32_t); ++i) words[i] = static_cast<uint32_t>(random());
+      const pa_v2_ker_params before = ker;
+      pa_glb_native_params native{x, x, x, x, x};
+      const pa_glb_native_params current{-x, -x, -x, -x, -x};
+      ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, bits), 0);
+      SCOPED_TRACE(::testing::Message() << "bits 0x" << std::hex << bits << std::dec << ", " << x);
+
+      ASSERT_EQ(std::memcmp(&ker.skin, &before.skin, 60), 0) << "bytes 20-79 touched";
+      ASSERT_EQ(before.flags & ~ker.flags, 0u) << "a flag was cleared";
+      ASSERT_EQ(ker.flags & ~before.flags & ~PA_V2_GLB_FLAGS, 0u) << "a foreign flag was set";
+
+      const bool hue = bits & PA_NATIVE_HUE;
+      const bool sat = bits & (PA_NATIVE_SAT | PA_NATIVE_SAT_FLOOR);
+      const bool thresh = bits & PA_NATIVE_SAT_THRESH;
+      const bool val = bits & PA_NATIVE_VAL;
+      const bool cont = bits & PA_NATIVE_CONT;
+      ASSERT_EQ(hue ? ker.hue_word >> 12 : ker.hue_word ^ before.hue_word, 0u);
+      ASSERT_EQ(val ? ker.val_word >> 8 : ker.val_word ^ before.val_word, 0u);
+      ASSERT_EQ(cont ? ker.cont_word >> 8 : ker.cont_word ^ before.cont_word, 0u);
+      if (sat || thresh) {
+        ASSERT_EQ(ker.sat_word >> 16, 0u);
+        if (!sat) {
+          ASSERT_EQ(ker.sat_word & 0xFF, before.sat_word & 0xFF);
+        }
+        if (!thresh) {
+          ASSERT_EQ(ker.sat_word & 0xFF00, before.sat_word & 0xFF00);
+        }
+      } else {
+        ASSERT_EQ(ker.sat_word, before.sat_word);
+      }
+      ASSERT_EQ((ker.flags & 0x1010) == 0x1010, hue || (before.flags & 0x1010) == 0x1010);
+
+      if (!hue) {
+        ASSERT_EQ(native.hue, -x);
+      }
+      if (!sat) {
+        ASSERT_EQ(native.saturation, -x);
+      }
+      if (!thresh) {
+        ASSERT_EQ(native.sat_thresh, -x);
+      }
+
+      const pa_glb_native_params back = decode(ker, kZero);
+      if (hue) {
+        ASSERT_TRUE(drift_ok(native.hue, back.hue)) << native.hue << " " << back.hue;
+      }
+      if (val) {
+        ASSERT_TRUE(drift_ok(native.value, back.value)) << back.value;
+      }
+      if (cont) {
+        ASSERT_TRUE(drift_ok(native.contrast, back.contrast)) << back.contrast;
+      }
+      if (thresh) {
+        ASSERT_TRUE(drift_ok(native.sat_thresh, back.sat_thresh)) << back.sat_thresh;
+      }
+      if (bits & PA_NATIVE_SAT_FLOOR) {
+        ASSERT_EQ(native.saturation, PA_SAT_FLOOR_NATIVE);
+        ASSERT_EQ(back.saturation, -25);
+      } else if (sat && native.saturation >= 0) {
+        ASSERT_TRUE(drift_ok(native.saturation, back.saturation)) << back.saturation;
+      } else if (sat) {
+        // Written on 65 steps, read on 127: about half, never of the other sign.
+        ASSERT_TRUE(back.saturation <= 0 && back.saturation >= native.saturation / 2 - 1)
+            << native.saturation << " " << back.saturation;
+      }
+    }
+  }
+}
+
+}  // namespace
