@@ -1,0 +1,12 @@
+// The native range of the memory-colour settings: the bounds to which the encoder clamps.
+#include "display_pp.h"
+#include "memcolor/mem_scales.h"
+
+extern "C" int32_t display_pp_get_mem_native_range(pa_mem_native_params* max,
+                                                   pa_mem_native_params* min) {
+  using namespace dpp::memcolor;
+  if (max == nullptr || min == nullptr) return -1;
+  *max = pa_mem_native_params{kHueRange.max, kSaturationRange.max, kValueRange.max};
+  *min = pa_mem_native_params{kHueRange.min, kSaturationRange.min, kValueRange.min};
+  return 0;
+}

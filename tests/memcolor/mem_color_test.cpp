@@ -1,0 +1,234 @@
+// Memory-colour conversion of the skin, sky and foliage blocks of the v2 kernel record.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "display_pp.h"
+#include "support/device_test.h"
+#include "support/records.h"
+
+namespace dpp::testing {
+namespace {
+
+constexpr const char kEncoder[] = "display_pp_pa_mem_native_to_ker_params";
+constexpr const char kDecoder[] = "display_pp_pa_mem_ker_to_native_params";
+
+LogLine notice(const char* function) {
+  return debug_line(std::string(function) +
+                    ": Hue offset found to be 0 using default = 15 instead");
+}
+
+uint32_t* words_of(pa_v2_ker_params& ker) { return reinterpret_cast<uint32_t*>(&ker); }
+
+// The log seam is process-wide, so these tests use the device fixture for its log capture.
+class MemColor : public DeviceTest {
+ protected:
+  pa_mem_native_params decode(pa_v2_ker_params& ker, uint32_t word_index) {
+    pa_mem_native_params out{-7, -7, -7};
+    EXPECT_EQ(display_pp_pa_mem_ker_to_native_params(words_of(ker), word_index, &out), 0);
+    return out;
+  }
+};
+
+TEST_F(MemColor, ZeroedRecordIsFilledWithDefaults) {
+  pa_v2_ker_params ker{};
+  pa_mem_native_params native{10, 20, -30};
+  ASSERT_EQ(display_pp_pa_mem_native_to_ker_params(&ker, &native, PA_NATIVE_MEM_SKIN), 0);
+  EXPECT_EQ(logged(), std::vector<LogLine>{notice(kEncoder)});
+  EXPECT_EQ(ker.skin, (pa_mem_ker_params{0x00AB0040, 0xFAEF0366, 0x00C00540, 0xFF00, 0xFF00}));
+  EXPECT_EQ(native, (pa_mem_native_params{10, 20, -30}));
+  EXPECT_EQ(decode(ker, 5), (pa_mem_native_params{10, 19, -29}));
+  EXPECT_EQ(logged(), std::vector<LogLine>{}) << "offset 64 is a real offset for the decoder";
+}
+
+struct BlockCase {
+  const char* name;
+  uint32_t type;
+  uint32_t word_index;  // where the encoder should have written, for decoding
+  pa_mem_ker_params before;
+  pa_mem_native_params native;
+  pa_mem_native_params clamped;
+  pa_mem_ker_params after;
+  pa_mem_native_params decoded;
+};
+
+TEST_F(MemColor, EncodesAndDecodesBlocks) {
+  const BlockCase cases[] = {
+      {"SkyClampedBothEnds", PA_NATIVE_MEM_SKY, 10, {0x80, 0, 0, 0, 0}, {-60, 150, -101},
+       {-45, 100, -100}, {0xFE800080, 0xF7800880, 0x04C00340, 0xFF00, 0xFF00}, {-45, 100, -100}},
+      {"FoliageWidestOffset", PA_NATIVE_MEM_FOLIAGE, 15, {0x1234FFFF, 0xDEAD, 0x11112222, 5, 0},
+       {1, 1, 1}, {1, 1, 1}, {0x000107FF, 0x00010001, 0x11112222, 5, 0xFF00}, {1, 0, 0}},
+      {"SkinSelectedFirst", 0xE00, 5, {0x40, 0, 1, 2, 3}, {45, 0, 0}, {45, 0, 0},
+       {0x03000040, 0, 1, 2, 3}, {45, 0, 0}},
+      {"SkyBeforeFoliage", 0xC00, 10, {0x40, 0, 1, 2, 3}, {45, 0, 0}, {45, 0, 0},
+       {0x03000040, 0, 1, 2, 3}, {45, 0, 0}},
+      {"ForeignSelectorBitsIgnored", 0xFFFFF800, 15, {0x40, 0, 0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+       {0x40, 0, 0x02C00140, 0xFF00, 0xFF00}, {0, 0, 0}},
+      {"RescaleTruncatesTowardZero", PA_NATIVE_MEM_SKIN, 5, {0x40, 0, 1, 1, 1}, {0, -1, 99},
+       {0, -1, 99}, {0x40, 0x10CDFFDE, 1, 1, 1}, {0, 0, 98}},
+      {"NarrowestOffsetSmallHue", PA_NATIVE_MEM_SKIN, 5, {0x7FF, 0, 1, 1, 1}, {-45, 0, 0},
+       {-45, 0, 0}, {0xFFE807FF, 0, 1, 1, 1}, {-44, 0, 0}},
+      {"BitsElevenToFifteenCleared", PA_NATIVE_MEM_SKY, 10, {0xFFFFF880, 0, 1, 1, 1}, {0, 0, 0},
+       {0, 0, 0}, {0x00000080, 0, 1, 1, 1}, {0, 0, 0}},
+      {"OneDegreeStillFits", PA_NATIVE_MEM_SKIN, 5, {0x5, 0, 1, 1, 1}, {45, 50, -50},
+       {45, 50, -50}, {0x2D000005, 0x81007F00, 1, 1, 1}, {45, 49, -49}},
+      // A gain beyond 16 bits saturates instead of wrapping to the other sign.
+      {"OneDegreeGainSaturates", PA_NATIVE_MEM_SKIN, 5, {0x5, 0, 1, 1, 1}, {45, 51, -51},
+       {45, 51, -51}, {0x2D000005, 0x80007FFF, 1, 1, 1}, {45, 49, -50}},
+      {"OneDegreeFullScale", PA_NATIVE_MEM_FOLIAGE, 15, {0x8, 0, 1, 1, 1}, {-45, -100, 100},
+       {-45, -100, 100}, {0xD3000008, 0x7FFF8000, 1, 1, 1}, {-45, -50, 49}},
+  };
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pa_v2_ker_params ker{};
+    std::memset(&ker, 0x5C, sizeof(ker));
+    pa_mem_ker_params* block = reinterpret_cast<pa_mem_ker_params*>(words_of(ker) + c.word_index);
+    *block = c.before;
+    pa_v2_ker_params expected = ker;
+    *reinterpret_cast<pa_mem_ker_params*>(words_of(expected) + c.word_index) = c.after;
+
+    pa_mem_native_params native = c.native;
+    ASSERT_EQ(display_pp_pa_mem_native_to_ker_params(&ker, &native, c.type), 0);
+    EXPECT_EQ(native, c.clamped);
+    EXPECT_EQ(ker, expected) << "only the chosen block changes";
+    EXPECT_EQ(decode(ker, c.word_index), c.decoded);
+    EXPECT_EQ(ker, expected) << "decoding a real offset writes nothing";
+    EXPECT_EQ(logged(), std::vector<LogLine>{});
+  }
+}
+
+TEST_F(MemColor, EncoderRejectsBadArgumentsAndWritesNothing) {
+  pa_v2_ker_params ker{};
+  std::memset(&ker, 0x5C, sizeof(ker));
+  const pa_v2_ker_params before = ker;
+  pa_mem_native_params native{100, 200, 300};
+  const struct {
+    pa_v2_ker_params* ker;
+    pa_mem_native_params* native;
+    uint32_t type;
+    std::string message;
+  } cases[] = {
+      {nullptr, &native, PA_NATIVE_MEM_SKIN, "display_pp_pa_mem_native_to_ker_params: Invalid Params"},
+      {&ker, nullptr, PA_NATIVE_MEM_SKIN, "display_pp_pa_mem_native_to_ker_params: Invalid Params"},
+      {&ker, &native, 0x40, "display_pp_pa_mem_native_to_ker_params: Invalid type = 64"},
+      {&ker, &native, 0, "display_pp_pa_mem_native_to_ker_params: Invalid type = 0"},
+      {&ker, &native, 0xFFFFF1FF,
+       "display_pp_pa_mem_native_to_ker_params: Invalid type = -3585"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(display_pp_pa_mem_native_to_ker_params(c.ker, c.native, c.type), -1);
+    EXPECT_EQ(logged(), std::vector<LogLine>{error_line(c.message)});
+  }
+  EXPECT_EQ(ker, before);
+  EXPECT_EQ(native, (pa_mem_native_params{100, 200, 300}));
+}
+
+TEST_F(MemColor, DecoderRewritesOffsetsBelowOneDegree) {
+  uint32_t words[2] = {0xFE80F803, 0x12345678};
+  pa_mem_native_params native{};
+  EXPECT_EQ(display_pp_pa_mem_ker_to_native_params(words, 0, &native), 0);
+  EXPECT_EQ(logged(), std::vector<LogLine>{notice(kDecoder)});
+  EXPECT_EQ(words[0], 0xFE800040u);
+  EXPECT_EQ(words[1], 0x12345678u);
+  EXPECT_EQ(native.hue, -22) << "-22.5 truncates toward zero";
+}
+
+TEST_F(MemColor, DecoderDoesNotClampAndFailsSilently) {
+  uint32_t words[2] = {0x7FFF07FF, 0x80007FFF};
+  pa_mem_native_params native{1, 2, 3};
+  EXPECT_EQ(display_pp_pa_mem_ker_to_native_params(words, 0, &native), 0);
+  EXPECT_EQ(native, (pa_mem_native_params{61310, 24043, -24043}));
+
+  EXPECT_EQ(display_pp_pa_mem_ker_to_native_params(nullptr, 0, &native), -1);
+  EXPECT_EQ(display_pp_pa_mem_ker_to_native_params(words, 0, nullptr), -1);
+  EXPECT_EQ(native, (pa_mem_native_params{61310, 24043, -24043}));
+  EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+TEST_F(MemColor, RangeQuery) {
+  pa_mem_native_params max{7, 7, 7};
+  pa_mem_native_params min{7, 7, 7};
+  EXPECT_EQ(display_pp_get_mem_native_range(&max, &min), 0);
+  EXPECT_EQ(max, (pa_mem_native_params{45, 100, 100}));
+  EXPECT_EQ(min, (pa_mem_native_params{-45, -100, -100}));
+  pa_mem_native_params untouched{1, 2, 3};
+  EXPECT_EQ(display_pp_get_mem_native_range(nullptr, &untouched), -1);
+  EXPECT_EQ(display_pp_get_mem_native_range(&untouched, nullptr), -1);
+  EXPECT_EQ(untouched, (pa_mem_native_params{1, 2, 3}));
+}
+
+int32_t sign(int32_t x) { return (x > 0) - (x < 0); }
+
+// 256 * a / d rounded to the nearest integer, exactly, in integers.
+int32_t exact_gain(int32_t a, int32_t d) {
+  const int32_t magnitude = (2 * 256 * (a < 0 ? -a : a) + d) / (2 * d);
+  return a < 0 ? -magnitude : magnitude;
+}
+
+// Every hue offset, every setting across its domain, each zone: gains carry the setting's sign
+// and equal the exact rounded quotient (saturated at one degree), decoding drifts at most one
+// step toward zero from two degrees up, and nothing outside the chosen block changes.
+TEST_F(MemColor, WholeDomainInvariants) {
+  const uint32_t zones[][2] = {{PA_NATIVE_MEM_SKIN, 5}, {PA_NATIVE_MEM_SKY, 10},
+                               {PA_NATIVE_MEM_FOLIAGE, 15}};
+  int notices = 0;
+  for (uint32_t offset = 0; offset <= 0x7FF; ++offset) {
+    const auto& zone = zones[offset % 3];
+    const int32_t degrees = static_cast<int32_t>(offset * 180 / 768) == 0
+                                ? 15
+                                : static_cast<int32_t>(offset * 180 / 768);
+    for (int32_t x = -110; x <= 110; ++x) {
+      pa_v2_ker_params ker;
+      uint32_t* words = words_of(ker);
+      for (uint32_t i = 0; i < 20; ++i) words[i] = 0x9E3779B9u * (i + 1) + offset;
+      words[zone[1]] = 0xF800u | offset;  // bits 11-15 set: they must be cleared
+      const pa_v2_ker_params before = ker;
+      pa_mem_native_params native{x, x, x};
+      ASSERT_EQ(display_pp_pa_mem_native_to_ker_params(&ker, &native, zone[0]), 0);
+      SCOPED_TRACE(::testing::Message() << "offset " << offset << ", setting " << x);
+
+      for (uint32_t i = 0; i < 20; ++i) {
+        if (i != zone[1] && i != zone[1] + 1) {
+          ASSERT_EQ(words[i], reinterpret_cast<const uint32_t*>(&before)[i]) << "word " << i;
+        }
+      }
+      const uint32_t hue_adjust = words[zone[1]];
+      const uint32_t sat_val = words[zone[1] + 1];
+      ASSERT_EQ(hue_adjust & 0xF800u, 0u);
+      ASSERT_EQ(hue_adjust & 0x7FFu, degrees == 15 && offset < 5 ? 64u : offset);
+
+      const int32_t hue_gain = static_cast<int16_t>(hue_adjust >> 16);
+      const int32_t sat_gain = static_cast<int16_t>(sat_val & 0xFFFF);
+      const int32_t val_gain = static_cast<int16_t>(sat_val >> 16);
+      ASSERT_EQ(sign(hue_gain), sign(native.hue));
+      ASSERT_EQ(sign(sat_gain), sign(native.saturation));
+      ASSERT_EQ(sign(val_gain), sign(native.value));
+      auto expected = [&](int32_t a) {
+        const int32_t g = exact_gain(a, degrees);
+        return g > 32767 ? 32767 : (g < -32768 ? -32768 : g);
+      };
+      ASSERT_EQ(hue_gain, expected(native.hue));
+      ASSERT_EQ(sat_gain, expected(native.saturation * 255 / 100));
+      ASSERT_EQ(val_gain, expected(native.value * 255 / 100));
+
+      const pa_mem_native_params back = decode(ker, zone[1]);
+      if (degrees >= 2) {
+        for (const auto& [original, decoded] :
+             {std::pair{native.hue, back.hue}, std::pair{native.saturation, back.saturation},
+              std::pair{native.value, back.value}}) {
+          ASSERT_TRUE(decoded == original || decoded == original - sign(original))
+              << original << " came back as " << decoded;
+        }
+      }
+    }
+    if (offset < 5) ++notices;
+  }
+  // One notice per encode below one degree; the decoder then sees offset 64 and says nothing.
+  EXPECT_EQ(logged().size(), static_cast<size_t>(notices * 221));
+}
+
+}  // namespace
+}  // namespace dpp::testing
