@@ -40,15 +40,15 @@ extern "C" {
  * Change bits: which native fields a client changed and what else it asks for. The global
  * conversions look at bits 0x1..0x40 only; the memory-colour encoder takes the zone bits.
  * ------------------------------------------------------------------------------------------- */
-#define PA_NATIVE_HUE UINT32_C(0x1)        /* hue changed */
-#define PA_NATIVE_SAT UINT32_C(0x2)        /* saturation changed */
-#define PA_NATIVE_VAL UINT32_C(0x4)        /* value changed */
-#define PA_NATIVE_CONT UINT32_C(0x8)       /* contrast changed */
+#define PA_NATIVE_HUE UINT32_C(0x1)         /* hue changed */
+#define PA_NATIVE_SAT UINT32_C(0x2)         /* saturation changed */
+#define PA_NATIVE_VAL UINT32_C(0x4)         /* value changed */
+#define PA_NATIVE_CONT UINT32_C(0x8)        /* contrast changed */
 #define PA_NATIVE_SAT_THRESH UINT32_C(0x10) /* saturation threshold changed */
-#define PA_NATIVE_SAT_FLOOR UINT32_C(0x20) /* force saturation to the generation's floor code */
+#define PA_NATIVE_SAT_FLOOR UINT32_C(0x20)  /* force saturation to the generation's floor code */
 #define PA_NATIVE_DISABLE UINT32_C(0x40)   /* disable global adjustment; overrides all other bits */
-#define PA_NATIVE_MEM_SKIN UINT32_C(0x200)    /* memory-colour zone selector: skin */
-#define PA_NATIVE_MEM_SKY UINT32_C(0x400)     /* memory-colour zone selector: sky */
+#define PA_NATIVE_MEM_SKIN UINT32_C(0x200) /* memory-colour zone selector: skin */
+#define PA_NATIVE_MEM_SKY UINT32_C(0x400)  /* memory-colour zone selector: sky */
 #define PA_NATIVE_MEM_FOLIAGE UINT32_C(0x800) /* memory-colour zone selector: foliage */
 
 /* v2 flag bits, in pairs: the encoder sets APPLY and VALID together whenever it writes a word and
@@ -218,17 +218,15 @@ DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_glb_ker_to_native_params(
 /* Encodes *native (clamped and written back) into the zone block of *ker chosen by the first of
  * PA_NATIVE_MEM_SKIN, _SKY, _FOLIAGE set in type. Zone words that are 0 get their defaults.
  * Returns -1 on a null pointer or a selector without a zone bit. */
-DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_native_to_ker_params(struct pa_v2_ker_params* ker,
-                                                                 struct pa_mem_native_params* native,
-                                                                 uint32_t type);
+DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_native_to_ker_params(
+    struct pa_v2_ker_params* ker, struct pa_mem_native_params* native, uint32_t type);
 
 /* Decodes the block whose hue_adjust is words[word_index] (5, 10 or 15 within a
  * pa_v2_ker_params, 0 for a lone pa_mem_ker_params); words[word_index] and words[word_index + 1]
  * are read. A hue offset below 5 is rewritten in place to the default 64. Results are not
  * clamped. Returns -1 on a null pointer. */
-DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_ker_to_native_params(uint32_t* words,
-                                                                 uint32_t word_index,
-                                                                 struct pa_mem_native_params* native);
+DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_ker_to_native_params(
+    uint32_t* words, uint32_t word_index, struct pa_mem_native_params* native);
 
 /* Fills every field of *max and *min with the memory-colour native bounds and returns 0; returns
  * -1 and writes nothing when either pointer is null. */

@@ -16,9 +16,8 @@ static void check(int ok, const char* what) {
 int main(void) {
   struct pa_v2_ker_params ker;
   check(sizeof ker == 80 && offsetof(struct pa_v2_ker_params, foliage) == 60, "v2 layout");
-  check(PA_V2_GLB_FLAGS == (PA_V2_HUE_APPLY | PA_V2_SAT_APPLY | PA_V2_VAL_APPLY |
-                            PA_V2_CONT_APPLY | PA_V2_HUE_VALID | PA_V2_SAT_VALID |
-                            PA_V2_VAL_VALID | PA_V2_CONT_VALID),
+  check(PA_V2_GLB_FLAGS == (PA_V2_HUE_APPLY | PA_V2_SAT_APPLY | PA_V2_VAL_APPLY | PA_V2_CONT_APPLY |
+                            PA_V2_HUE_VALID | PA_V2_SAT_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID),
         "global flags are the eight pair bits");
   check(PA_SAT_FLOOR_NATIVE == -500, "native floor is signed");
   check(display_pp_get_hw_revision(NULL) == -1, "null revision pointer");

@@ -9,9 +9,9 @@ namespace dpp::caps {
 enum class CapsKey { kNone, kOther, kHwRevision, kMaxMixerWidth };
 
 struct CapsLine {
-  CapsKey key;        // kNone when the line yields no key
+  CapsKey key;  // kNone when the line yields no key
   bool has_value;
-  int32_t value;      // the value's number as atoi reads it (saturated); 0 without a value
+  int32_t value;  // the value's number as atoi reads it (saturated); 0 without a value
 };
 
 // The driver prints "key=value" lines. The key is the first run without '=' (leading '='

@@ -27,8 +27,10 @@ inline constexpr int32_t kAdRevisionList[] = {
     0x10020001, 0x10030000, 0x10030001, 0x10050000, 0x10080000, 0x10090000, 0x100A0000,
 };
 
-inline constexpr RevisionTable kSviRevisions{kSviRevisionList, sizeof(kSviRevisionList) / sizeof(kSviRevisionList[0])};
-inline constexpr RevisionTable kAdRevisions{kAdRevisionList, sizeof(kAdRevisionList) / sizeof(kAdRevisionList[0])};
+inline constexpr RevisionTable kSviRevisions{
+    kSviRevisionList, sizeof(kSviRevisionList) / sizeof(kSviRevisionList[0])};
+inline constexpr RevisionTable kAdRevisions{kAdRevisionList,
+                                            sizeof(kAdRevisionList) / sizeof(kAdRevisionList[0])};
 
 }  // namespace dpp::features
 

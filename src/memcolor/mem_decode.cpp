@@ -35,7 +35,9 @@ extern "C" int32_t display_pp_pa_mem_ker_to_native_params(uint32_t* words, uint3
   // Saturation and value come back on the 255 scale and are rescaled to native 100. No clamping:
   // what the kernel holds is reported as it is.
   native->hue = amount(hue_adjust >> kHighGainShift, degrees);
-  native->saturation = amount(sat_val_adjust & kGainMask, degrees) * kNativePercent / kGainAmountMax;
-  native->value = amount(sat_val_adjust >> kHighGainShift, degrees) * kNativePercent / kGainAmountMax;
+  native->saturation =
+      amount(sat_val_adjust & kGainMask, degrees) * kNativePercent / kGainAmountMax;
+  native->value =
+      amount(sat_val_adjust >> kHighGainShift, degrees) * kNativePercent / kGainAmountMax;
   return 0;
 }

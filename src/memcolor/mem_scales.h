@@ -42,7 +42,8 @@ constexpr uint32_t offset_degrees(uint32_t hue_adjust) {
 // Zone words of a block the client left at 0.
 inline constexpr uint32_t kDefaultSatValZone = 0x0000FF00u;  // 255 in bits 8-15
 
-inline constexpr char kHueOffsetNotice[] = "%s: Hue offset found to be 0 using default = %d instead";
+inline constexpr char kHueOffsetNotice[] =
+    "%s: Hue offset found to be 0 using default = %d instead";
 
 }  // namespace dpp::memcolor
 

@@ -31,9 +31,7 @@ constexpr int32_t steps_to_hue(int32_t steps) { return steps * kHueDegrees / kHu
 
 // A native -100..100 setting on the 127-step scale, and back.
 constexpr int32_t to_signed_steps(int32_t native) { return native * kSignedSteps / kNativePercent; }
-constexpr int32_t from_signed_steps(int32_t steps) {
-  return steps * kNativePercent / kSignedSteps;
-}
+constexpr int32_t from_signed_steps(int32_t steps) { return steps * kNativePercent / kSignedSteps; }
 
 // The threshold byte read on the 255 scale.
 constexpr int32_t from_thresh_byte(uint32_t byte) {
@@ -44,7 +42,6 @@ constexpr int32_t from_thresh_byte(uint32_t byte) {
 inline constexpr unsigned kThreshShift = 8;
 inline constexpr uint32_t kSatByteMask = 0xFFu;
 inline constexpr uint32_t kThreshByteMask = 0xFF00u;
-
 
 }  // namespace dpp::pa
 

@@ -7,8 +7,8 @@
 namespace dpp::platform {
 
 struct DecimalScan {
-  int32_t value;      // the number, saturated to INT32_MIN..INT32_MAX; 0 without digits
-  const char* end;    // just past the last digit, or `begin` when there were no digits
+  int32_t value;    // the number, saturated to INT32_MIN..INT32_MAX; 0 without digits
+  const char* end;  // just past the last digit, or `begin` when there were no digits
   bool has_digits;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/node_file.h"
 
-#include <climits>
-#include <atomic>
-#include <cstdlib>
 #include <sys/types.h>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/internal.h"
 

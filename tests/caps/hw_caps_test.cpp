@@ -57,6 +57,7 @@ TEST_P(CapabilityNode, RevisionGetterReadsNode) {
 
 std::string long_run(char c, size_t n) { return std::string(n, c); }
 
+// clang-format off
 const NodeCase kNodeCases[] = {
     {"RevisionAndWidth", "hw_rev=268632064\nmax_mixer_width=2560\n", 0, 268632064, 2560, {}},
     {"RevisionOnlyKeepsDefaultWidth", "hw_rev=305\n", 0, 305, 2048, {}},
@@ -94,6 +95,7 @@ const NodeCase kNodeCases[] = {
      {kBadWidth, kRevisionFailed}},
     {"MissingNode", std::nullopt, -1, 0, 0, {kOpenFailed, kRevisionFailed}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, CapabilityNode, ::testing::ValuesIn(kNodeCases), CaseName());
 
@@ -117,8 +119,8 @@ TEST_F(CapabilityCache, FailedReadIsRetriedWithItsMessagesEveryTime) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
     EXPECT_EQ(display_pp_get_max_mixer_width(&width), -1);
-    EXPECT_EQ(logged(), (std::vector<LogLine>{kOpenFailed, kRevisionFailed, kOpenFailed,
-                                              kWidthFailed}));
+    EXPECT_EQ(logged(),
+              (std::vector<LogLine>{kOpenFailed, kRevisionFailed, kOpenFailed, kWidthFailed}));
   }
   EXPECT_EQ(rev, 7);
   EXPECT_EQ(width, 7);

@@ -42,6 +42,7 @@ TEST_P(RightSplit, AnswersFromSplitNode) {
 constexpr int32_t kRev10000000 = 0x10000000;
 constexpr int32_t kRev10030000 = 0x10030000;
 
+// clang-format off
 const SplitCase kSplitCases[] = {
     {"RightPart", kRev10000000, "0 1080\n", 1, {}},
     {"LeftOnly", kRev10000000, "1080 0\n", 0, {}},
@@ -63,6 +64,7 @@ const SplitCase kSplitCases[] = {
     {"EmptyNode", kRev10000000, "", 0, {kReadFailed}},
     {"MissingNode", kRev10030000, std::nullopt, 0, {kOpenFailed}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, RightSplit, ::testing::ValuesIn(kSplitCases), CaseName());
 
@@ -91,7 +93,8 @@ TEST_F(RightSplitFailure, NoMemoryForLineBuffer) {
   ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
   dpp_internal_fail_line_buffer_allocations(1);
   EXPECT_EQ(display_pp_has_right_split(), 0);
-  EXPECT_EQ(logged(), std::vector<LogLine>{error_line("Out of memory: Reading KVX FB Split failed!")});
+  EXPECT_EQ(logged(),
+            std::vector<LogLine>{error_line("Out of memory: Reading KVX FB Split failed!")});
   EXPECT_EQ(display_pp_has_right_split(), 1);
 }
 

@@ -41,11 +41,13 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
   const struct {
     Property value;
     int32_t level;
+    // clang-format off
   } cases[] = {
       {std::nullopt, 0}, {"", 0},   {"2", 2},     {"+2", 2},     {"2.5", 2},
       {"2x", 2},         {"0x2", 0}, {"abc", 0},  {"-1", -1},    {"1", 1},
       {"3", 3},          {" 7", 7}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value.value_or("<unset>"));
     host_property_clear();
@@ -62,6 +64,7 @@ TEST_F(FeatureQueries, FossNeedsCablLevelTwoAndPanelTypeOne) {
     Property panel;
     int32_t foss;
     int panel_reads;
+    // clang-format off
   } cases[] = {
       {"2", "1", 1, 1},           {"2", "01", 1, 1},  {"2", "1x", 1, 1},
       {"2.5", "1", 1, 1},         {"+2", "+1", 1, 1}, {"2", "0", 0, 1},
@@ -70,6 +73,7 @@ TEST_F(FeatureQueries, FossNeedsCablLevelTwoAndPanelTypeOne) {
       {std::nullopt, "1", 0, 0},  {"", "1", 0, 0},    {"1", "1", 0, 0},
       {"3", "1", 0, 0},           {"-1", "1", 0, 0},  {"02x", "1", 1, 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cabl.value_or("<unset>") + " / " + c.panel.value_or("<unset>"));
     host_property_clear();
@@ -106,8 +110,7 @@ TEST_F(FeatureQueries, SviAndAdMatchWholeRevisionsOnly) {
   set_property(kSvi, "1");
   set_property(kAd, "7");  // how much above 0 makes no difference
   // Every listed revision and both its neighbours.
-  std::vector<int32_t> revisions = {0x10040000, 0x10070000, 0x10010003, 0x10030002, 0x7FFFFFFF,
-                                    -1};
+  std::vector<int32_t> revisions = {0x10040000, 0x10070000, 0x10010003, 0x10030002, 0x7FFFFFFF, -1};
   for (const int32_t* table : {std::begin(kSviTable), std::begin(kAdTable)}) {
     const int32_t* end = table == std::begin(kSviTable) ? std::end(kSviTable) : std::end(kAdTable);
     for (const int32_t* rev = table; rev != end; ++rev) {
@@ -133,11 +136,13 @@ TEST_F(FeatureQueries, SviAndAdSpotChecks) {
     int32_t rev;
     int32_t svi;
     int32_t ad;
+    // clang-format off
   } cases[] = {
       {0x10010002, 1, 0}, {0x10010003, 0, 0}, {305, 1, 0},        {0x10020000, 1, 0},
       {0x10020001, 0, 1}, {0x10030001, 0, 1}, {0x10030002, 0, 0}, {0x10040000, 0, 0},
       {0x100C0000, 1, 0}, {0x10070000, 0, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rev);
     use_revision(c.rev);
@@ -152,6 +157,7 @@ TEST_F(FeatureQueries, SviAndAdWithoutRequestNeverAskTheHardware) {
     Property value;
     std::vector<LogLine> svi_logs;
     std::vector<LogLine> ad_logs;
+    // clang-format off
   } cases[] = {
       {std::nullopt, {}, {}},
       {"", {}, {}},
@@ -166,6 +172,7 @@ TEST_F(FeatureQueries, SviAndAdWithoutRequestNeverAskTheHardware) {
        {error_line("display_pp_ad_supported: Error reading AD build property, "
                    "ret=-2147483648")}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value.value_or("<unset>"));
     host_property_clear();
@@ -208,10 +215,12 @@ TEST_F(FeatureQueries, PaV2FollowsTheRevisionAlone) {
   const struct {
     int32_t rev;
     int32_t supported;
+    // clang-format off
   } cases[] = {
       {0x1002FFFF, 0}, {0x10030000, 1}, {0x10020001, 0}, {305, 0},
       {0x7FFFFFFF, 1}, {-1, 0},         {INT32_MIN, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rev);
     use_revision(c.rev);

@@ -55,6 +55,7 @@ struct BlockCase {
 };
 
 TEST_F(MemColor, EncodesAndDecodesBlocks) {
+  // clang-format off
   const BlockCase cases[] = {
       {"SkyClampedBothEnds", PA_NATIVE_MEM_SKY, 10, {0x80, 0, 0, 0, 0}, {-60, 150, -101},
        {-45, 100, -100}, {0xFE800080, 0xF7800880, 0x04C00340, 0xFF00, 0xFF00}, {-45, 100, -100}},
@@ -80,6 +81,7 @@ TEST_F(MemColor, EncodesAndDecodesBlocks) {
       {"OneDegreeFullScale", PA_NATIVE_MEM_FOLIAGE, 15, {0x8, 0, 1, 1, 1}, {-45, -100, 100},
        {-45, -100, 100}, {0xD3000008, 0x7FFF8000, 1, 1, 1}, {-45, -50, 49}},
   };
+  // clang-format on
   for (const BlockCase& c : cases) {
     SCOPED_TRACE(c.name);
     pa_v2_ker_params ker{};
@@ -109,6 +111,7 @@ TEST_F(MemColor, EncoderRejectsBadArgumentsAndWritesNothing) {
     pa_mem_native_params* native;
     uint32_t type;
     std::string message;
+    // clang-format off
   } cases[] = {
       {nullptr, &native, PA_NATIVE_MEM_SKIN, "display_pp_pa_mem_native_to_ker_params: Invalid Params"},
       {&ker, nullptr, PA_NATIVE_MEM_SKIN, "display_pp_pa_mem_native_to_ker_params: Invalid Params"},
@@ -117,6 +120,7 @@ TEST_F(MemColor, EncoderRejectsBadArgumentsAndWritesNothing) {
       {&ker, &native, 0xFFFFF1FF,
        "display_pp_pa_mem_native_to_ker_params: Invalid type = -3585"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     EXPECT_EQ(display_pp_pa_mem_native_to_ker_params(c.ker, c.native, c.type), -1);
@@ -172,8 +176,8 @@ int32_t exact_gain(int32_t a, int32_t d) {
 // and equal the exact rounded quotient (saturated at one degree), decoding drifts at most one
 // step toward zero from two degrees up, and nothing outside the chosen block changes.
 TEST_F(MemColor, WholeDomainInvariants) {
-  const uint32_t zones[][2] = {{PA_NATIVE_MEM_SKIN, 5}, {PA_NATIVE_MEM_SKY, 10},
-                               {PA_NATIVE_MEM_FOLIAGE, 15}};
+  const uint32_t zones[][2] = {
+      {PA_NATIVE_MEM_SKIN, 5}, {PA_NATIVE_MEM_SKY, 10}, {PA_NATIVE_MEM_FOLIAGE, 15}};
   int notices = 0;
   for (uint32_t offset = 0; offset <= 0x7FF; ++offset) {
     const auto& zone = zones[offset % 3];

@@ -44,6 +44,7 @@ struct EncodeCase {
 constexpr pa_glb_native_params kZero{0, 0, 0, 0, 0};
 
 TEST_F(PaV1, EncodesAndDecodes) {
+  // clang-format off
   const EncodeCase cases[] = {
       {"HueClampedHigh", kOtherRevision, kAllFields, {200, 0, 0, 0, 0}, kZero,
        {180, 0, 0, 0, 0}, {768, 0, 0, 0}, {180, 0, 0, 0, 0}},
@@ -104,6 +105,7 @@ TEST_F(PaV1, EncodesAndDecodes) {
       {"OtherBitsIgnored", kOtherRevision, 0xFFFFFF80u | PA_NATIVE_HUE, {45, 0, 0, 0, 0},
        {9, 9, 9, 9, 9}, {45, 9, 9, 9, 9}, {192, 0x0B0B, 11, 11}, {45, 8, 8, 8, 4}},
   };
+  // clang-format on
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     use_revision(c.revision);
@@ -178,6 +180,7 @@ TEST_F(PaV1, DecoderReadsOnlyTheBitsItOwns) {
   const struct {
     pa_ker_params ker;
     pa_glb_native_params native;
+    // clang-format off
   } cases[] = {
       {{0x00000D00, 0, 0, 0}, {-180, 0, 0, 0, 0}},    // a positive word with bit 11 set
       {{0, 0, 0x80, 0}, {0, 0, -100, 0, 0}},          // -128 * 100 / 127 truncates to -100
@@ -186,6 +189,7 @@ TEST_F(PaV1, DecoderReadsOnlyTheBitsItOwns) {
        {479, 0, 100, 0, 0}},
       {{static_cast<int32_t>(0xFFFFF800), 0x00C0, -127, 1}, {-480, -50, -100, 0, 0}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(decode(c.ker), c.native);
   }
@@ -231,7 +235,8 @@ TEST_F(PaV1, WholeDomainInvariants) {
       ASSERT_TRUE(drift_ok(native.value, back.value)) << back.value;
       ASSERT_TRUE(drift_ok(native.contrast, back.contrast)) << back.contrast;
       // The threshold is written on 127 and read on 255: it reads back at about half.
-      ASSERT_TRUE(back.sat_thresh <= native.sat_thresh / 2 && back.sat_thresh >= native.sat_thresh / 2 - 1)
+      ASSERT_TRUE(back.sat_thresh <= native.sat_thresh / 2 &&
+                  back.sat_thresh >= native.sat_thresh / 2 - 1)
           << back.sat_thresh;
     }
   }

@@ -42,6 +42,7 @@ struct EncodeCase {
 
 TEST(PaV2, EncodesAndDecodes) {
   constexpr pa_glb_native_params kSevens{7, 7, 7, 7, 7};
+  // clang-format off
   const EncodeCase cases[] = {
       {"HueClampedHigh", PA_NATIVE_HUE, {200, 0, 0, 0, 0}, 0, {180, 0, 0, 0, 0}, 0x1010, 0x300,
        0, 0, 0, {180, 7, 7, 7, 7}},
@@ -88,6 +89,7 @@ TEST(PaV2, EncodesAndDecodes) {
       {"OtherBitsIgnored", 0xFFFFFF80u | PA_NATIVE_VAL, {0, 0, 10, 0, 0}, 0, {0, 0, 10, 0, 0},
        0x4040, 0, 0, 0x0C, 0, {7, 7, 9, 7, 7}},
   };
+  // clang-format on
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     pa_v2_ker_params ker = patterned_record(0);
@@ -95,8 +97,7 @@ TEST(PaV2, EncodesAndDecodes) {
     pa_v2_ker_params expected = ker;
     pa_glb_native_params native = c.native;
     const pa_glb_native_params current = kZero;
-    ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, c.change_bits),
-              0);
+    ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, c.change_bits), 0);
     EXPECT_EQ(native, c.encoded);
     expected.flags = c.flags;
     expected.hue_word = c.hue_word;
@@ -136,7 +137,8 @@ TEST(PaV2, DisableClearsExactlyTheGlobalFlags) {
   EXPECT_EQ(ker, expected);
   EXPECT_EQ(native, kZero);
   // Nothing is valid any more: decoding writes nothing.
-  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}), (pa_glb_native_params{1, 2, 3, 4, 5}));
+  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+            (pa_glb_native_params{1, 2, 3, 4, 5}));
 }
 
 TEST(PaV2, RecordGathersSettingsOverSeveralCalls) {
@@ -208,7 +210,8 @@ TEST(PaV2, WholeDomainInvariants) {
     for (int32_t x = -300; x <= 300; ++x) {
       pa_v2_ker_params ker;
       uint32_t* words = reinterpret_cast<uint32_t*>(&ker);
-      for (size_t i = 0; i < sizeof(ker) / sizeof(uint32_t); ++i) words[i] = static_cast<uint32_t>(random());
+      for (size_t i = 0; i < sizeof(ker) / sizeof(uint32_t); ++i)
+        words[i] = static_cast<uint32_t>(random());
       const pa_v2_ker_params before = ker;
       pa_glb_native_params native{x, x, x, x, x};
       const pa_glb_native_params current{-x, -x, -x, -x, -x};
