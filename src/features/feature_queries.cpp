@@ -30,8 +30,19 @@ int32_t read_number_property(const char* key) {
   return platform::parse_decimal(value);
 }
 
-// SVI and AD, once the build asked for the feature: is the hardware one that has it?
-int32_t hardware_has(const char* function, const RevisionTable& table) {
+// SVI and AD are reported only when the build asks for the feature and the hardware has it. A
+// negative property is an error in the build and is logged; 0 means the build doesn't ask.
+// Neither of those asks for the hardware revision.
+int32_t build_and_hardware_agree(const char* function, const char* feature, const char* key,
+                                 const RevisionTable& table) {
+  const int32_t requested = read_number_property(key);
+  if (requested < 0) {
+    platform::log(platform::kLogError, "%s: Error reading %s build property, ret=%d", function,
+                  feature, requested);
+    return 0;
+  }
+  if (requested == 0) return 0;
+
   int32_t rev = 0;
   if (display_pp_get_hw_revision(&rev) != 0) {
     platform::log(platform::kLogError, "%s: Checking GRXS HW version failed", function);
@@ -55,28 +66,14 @@ int32_t display_pp_foss_supported(void) {
   return read_number_property(kPanelTypeKey) == kFossPanelType ? 1 : 0;
 }
 
-// A negative property is an error in the build and is logged; 0 means the build doesn't ask.
-// Neither case asks for the hardware revision.
 int32_t display_pp_svi_supported(void) {
   using namespace dpp::features;
-  const int32_t requested = read_number_property(kSviKey);
-  if (requested < 0) {
-    dpp::platform::log(dpp::platform::kLogError, "%s: Error reading SVI build property, ret=%d",
-                       __func__, requested);
-    return 0;
-  }
-  return requested == 0 ? 0 : hardware_has(__func__, kSviRevisions);
+  return build_and_hardware_agree(__func__, "SVI", kSviKey, kSviRevisions);
 }
 
 int32_t display_pp_ad_supported(void) {
   using namespace dpp::features;
-  const int32_t requested = read_number_property(kAdKey);
-  if (requested < 0) {
-    dpp::platform::log(dpp::platform::kLogError, "%s: Error reading AD build property, ret=%d",
-                       __func__, requested);
-    return 0;
-  }
-  return requested == 0 ? 0 : hardware_has(__func__, kAdRevisions);
+  return build_and_hardware_agree(__func__, "AD", kAdKey, kAdRevisions);
 }
 
 int32_t display_pp_pa_v2_supported(void) {

@@ -199,10 +199,6 @@ TEST_F(PaV1, DecoderReadsOnlyTheBitsItOwns) {
 // inside the range, each word inside the bits it owns, and decoding drifts at most one step
 // toward zero.
 TEST_F(PaV1, WholeDomainInvariants) {
-  auto drift_ok = [](int32_t original, int32_t decoded) {
-    return original >= 0 ? (decoded <= original && decoded >= original - 1)
-                         : (decoded >= original && decoded <= original + 1);
-  };
   for (const int32_t rev : {kOtherRevision, kShiftRevision}) {
     use_revision(rev);
     for (int32_t x = -400; x <= 400; ++x) {
@@ -230,10 +226,11 @@ TEST_F(PaV1, WholeDomainInvariants) {
       ASSERT_TRUE(ker.cont_word >= -127 && ker.cont_word <= 127);
 
       const pa_glb_native_params back = decode(ker);
-      ASSERT_TRUE(drift_ok(native.hue, back.hue)) << back.hue;
-      ASSERT_TRUE(drift_ok(native.saturation, back.saturation)) << back.saturation;
-      ASSERT_TRUE(drift_ok(native.value, back.value)) << back.value;
-      ASSERT_TRUE(drift_ok(native.contrast, back.contrast)) << back.contrast;
+      ASSERT_TRUE(within_one_step_toward_zero(native.hue, back.hue)) << back.hue;
+      ASSERT_TRUE(within_one_step_toward_zero(native.saturation, back.saturation))
+          << back.saturation;
+      ASSERT_TRUE(within_one_step_toward_zero(native.value, back.value)) << back.value;
+      ASSERT_TRUE(within_one_step_toward_zero(native.contrast, back.contrast)) << back.contrast;
       // The threshold is written on 127 and read on 255: it reads back at about half.
       ASSERT_TRUE(back.sat_thresh <= native.sat_thresh / 2 &&
                   back.sat_thresh >= native.sat_thresh / 2 - 1)

@@ -202,10 +202,6 @@ TEST(PaV2, NullArgumentsWriteNothing) {
 // within the documented drift.
 TEST(PaV2, WholeDomainInvariants) {
   std::mt19937 random(20261222);
-  auto drift_ok = [](int32_t original, int32_t decoded) {
-    return original >= 0 ? (decoded <= original && decoded >= original - 1)
-                         : (decoded >= original && decoded <= original + 1);
-  };
   for (uint32_t bits = 0; bits < 0x40; ++bits) {
     for (int32_t x = -300; x <= 300; ++x) {
       pa_v2_ker_params ker;
@@ -255,22 +251,25 @@ TEST(PaV2, WholeDomainInvariants) {
 
       const pa_glb_native_params back = decode(ker, kZero);
       if (hue) {
-        ASSERT_TRUE(drift_ok(native.hue, back.hue)) << native.hue << " " << back.hue;
+        ASSERT_TRUE(within_one_step_toward_zero(native.hue, back.hue))
+            << native.hue << " " << back.hue;
       }
       if (val) {
-        ASSERT_TRUE(drift_ok(native.value, back.value)) << back.value;
+        ASSERT_TRUE(within_one_step_toward_zero(native.value, back.value)) << back.value;
       }
       if (cont) {
-        ASSERT_TRUE(drift_ok(native.contrast, back.contrast)) << back.contrast;
+        ASSERT_TRUE(within_one_step_toward_zero(native.contrast, back.contrast)) << back.contrast;
       }
       if (thresh) {
-        ASSERT_TRUE(drift_ok(native.sat_thresh, back.sat_thresh)) << back.sat_thresh;
+        ASSERT_TRUE(within_one_step_toward_zero(native.sat_thresh, back.sat_thresh))
+            << back.sat_thresh;
       }
       if (bits & PA_NATIVE_SAT_FLOOR) {
         ASSERT_EQ(native.saturation, PA_SAT_FLOOR_NATIVE);
         ASSERT_EQ(back.saturation, -25);
       } else if (sat && native.saturation >= 0) {
-        ASSERT_TRUE(drift_ok(native.saturation, back.saturation)) << back.saturation;
+        ASSERT_TRUE(within_one_step_toward_zero(native.saturation, back.saturation))
+            << back.saturation;
       } else if (sat) {
         // Written on 65 steps, read on 127: about half, never of the other sign.
         ASSERT_TRUE(back.saturation <= 0 && back.saturation >= native.saturation / 2 - 1)

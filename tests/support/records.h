@@ -52,4 +52,11 @@ inline void PrintTo(const pa_v2_ker_params& k, std::ostream* out) {
   *out << "}" << std::dec;
 }
 
+// A round trip through a kernel encoding may truncate: the value comes back unchanged or at
+// most one step nearer zero, never further and never past zero.
+inline bool within_one_step_toward_zero(int32_t original, int32_t decoded) {
+  return original >= 0 ? (decoded <= original && decoded >= original - 1)
+                       : (decoded >= original && decoded <= original + 1);
+}
+
 #endif  // DISPLAY_PP_TESTS_RECORDS_H_
