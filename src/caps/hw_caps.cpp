@@ -63,32 +63,48 @@ int32_t read_hw_caps() {
 
 }  // namespace dpp::caps
 
+namespace dpp::caps {
+namespace {
+
+// The first call of a process (or every call while the node can't be read) takes these slow
+// paths; keeping them out of line leaves the cached answers a handful of instructions.
+__attribute__((noinline)) int32_t read_revision(int32_t* rev) {
+  const int32_t result = read_hw_caps();
+  if (result != 0) {
+    platform::log(platform::kLogError, "Getting HW revision failed");
+    return result;
+  }
+  *rev = cached_hw_rev();
+  return 0;
+}
+
+__attribute__((noinline)) int32_t read_max_mixer_width(int32_t* width) {
+  const int32_t result = read_hw_caps();
+  if (result != 0) {
+    platform::log(platform::kLogError, "Getting max mixer width failed!");
+    return result;
+  }
+  *width = g_max_mixer_width.load(std::memory_order_relaxed);
+  return 0;
+}
+
+}  // namespace
+}  // namespace dpp::caps
+
 extern "C" {
 
 int32_t display_pp_get_hw_revision(int32_t* rev) {
   if (rev == nullptr) return -1;
-  int32_t hw_rev = dpp::caps::cached_hw_rev();
-  if (hw_rev == 0) {
-    const int32_t result = dpp::caps::read_hw_caps();
-    if (result != 0) {
-      dpp::platform::log(dpp::platform::kLogError, "Getting HW revision failed");
-      return result;
-    }
-    hw_rev = dpp::caps::cached_hw_rev();
-  }
+  const int32_t hw_rev = dpp::caps::cached_hw_rev();
+  if (hw_rev == 0) return dpp::caps::read_revision(rev);
   *rev = hw_rev;
   return 0;
 }
 
 int32_t display_pp_get_max_mixer_width(int32_t* width) {
   if (width == nullptr) return -1;
-  if (dpp::caps::cached_hw_rev() == 0) {  // the revision, not the width, says "filled"
-    const int32_t result = dpp::caps::read_hw_caps();
-    if (result != 0) {
-      dpp::platform::log(dpp::platform::kLogError, "Getting max mixer width failed!");
-      return result;
-    }
-  }
+  // The revision, not the width, says whether the cache is filled.
+  if (dpp::caps::cached_hw_rev() == 0) return dpp::caps::read_max_mixer_width(width);
   *width = dpp::caps::g_max_mixer_width.load(std::memory_order_relaxed);
   return 0;
 }

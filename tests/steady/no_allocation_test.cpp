@@ -1,0 +1,85 @@
+// Once the capability cache is filled, the getters and conversions take no heap memory. The
+// allocator is interposed in this binary, so every malloc of the library lands here.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+
+#include "display_pp.h"
+#include "steady/steady_calls.h"
+#include "support/device_test.h"
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+void __libc_free(void* pointer);
+}
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+std::atomic<long> g_frees{0};
+
+void count(std::atomic<long>& counter) {
+  if (g_counting.load(std::memory_order_relaxed)) counter.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+extern "C" {
+void* malloc(size_t size) {
+  count(g_allocations);
+  return __libc_malloc(size);
+}
+void* calloc(size_t count_, size_t size) {
+  count(g_allocations);
+  return __libc_calloc(count_, size);
+}
+void* realloc(void* pointer, size_t size) {
+  count(g_allocations);
+  return __libc_realloc(pointer, size);
+}
+void free(void* pointer) {
+  if (pointer != nullptr) count(g_frees);
+  __libc_free(pointer);
+}
+}
+
+namespace dpp::testing {
+namespace {
+
+class HeapUse : public DeviceTest {
+ protected:
+  void start() {
+    g_allocations = 0;
+    g_frees = 0;
+    g_counting = true;
+  }
+  void stop() { g_counting = false; }
+};
+
+TEST_F(HeapUse, ColdReadReleasesWhatItTakes) {
+  write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
+  int32_t rev = 0;
+  start();
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+  stop();
+  EXPECT_GE(g_allocations.load(), 1) << "the counter sees the line buffer";
+  EXPECT_EQ(g_allocations.load(), g_frees.load());
+}
+
+TEST_F(HeapUse, SteadyStateTakesNone) {
+  write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
+  int32_t rev = 0;
+  ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
+  start();
+  int failures = 0;
+  for (int32_t i = 0; i < 10000; ++i) failures += run_steady_calls(i);
+  stop();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(g_frees.load(), 0);
+}
+
+}  // namespace
+}  // namespace dpp::testing
