@@ -1,0 +1,59 @@
+#include "fuzz_support.h"
+
+#include <android/log.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/internal.h"
+
+namespace dpp::fuzz {
+namespace {
+
+int g_lowest_free_descriptor = -1;
+
+int lowest_free_descriptor() {
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+  return fd;
+}
+
+std::string make_root() {
+  char pattern[] = "/tmp/display_pp_fuzz.XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) fail("mkdtemp");
+  const std::string root = pattern;
+  ::mkdir((root + "/grx").c_str(), 0755);
+  __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
+  g_lowest_free_descriptor = lowest_free_descriptor();
+  return root;
+}
+
+}  // namespace
+
+const std::string& sysfs_root() {
+  static const std::string root = make_root();
+  dpp_internal_set_sysfs_root(root.c_str());
+  return root;
+}
+
+void write_node(const char* relative, const uint8_t* data, size_t size) {
+  const std::string path = sysfs_root() + "/" + relative;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) fail("cannot write the node");
+  if (size != 0 && std::fwrite(data, 1, size, file) != size) fail("short write");
+  std::fclose(file);
+}
+
+void check_no_descriptor_left() {
+  if (lowest_free_descriptor() != g_lowest_free_descriptor) fail("a descriptor was left open");
+}
+
+void fail(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace dpp::fuzz
