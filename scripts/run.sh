@@ -1,9 +1,9 @@
 #!/bin/sh
-# Sets up, builds the release library and runs the example client, which prints what the
-# library reports about this machine (failures included; the library's log lines go to stderr).
+# Sets up, builds the release library and the display-pp tool, and runs display-pp demo: a
+# display service's typical request, call by call, on an example device.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
-exec build/release/examples/caps_client
+exec build/release/tools/display-pp/display-pp demo

@@ -1,0 +1,38 @@
+# Installation: the header, the library (SONAME libdisplay_pp.so.1) with the host property store
+# it imports property_get from, the display-pp tool, a pkg-config file and a CMake package.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+# The installed library finds the property store beside itself, and the host liblog in its
+# Debian folder; the tool finds both from bin/.
+get_filename_component(ANDROID_LOG_DIR "${ANDROID_LOG_LIBRARY}" DIRECTORY)
+set_target_properties(display_pp host_properties PROPERTIES
+  INSTALL_RPATH "$ORIGIN;${ANDROID_LOG_DIR}")
+set_target_properties(display-pp PROPERTIES
+  INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR};${ANDROID_LOG_DIR}")
+
+target_include_directories(display_pp PUBLIC
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+
+install(TARGETS display_pp host_properties EXPORT display_ppTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS display-pp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/include/display_pp.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+file(RELATIVE_PATH DISPLAY_PP_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" DISPLAY_PP_PC_PREFIX "${DISPLAY_PP_PC_PREFIX}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/display_pp.pc.in
+  ${PROJECT_BINARY_DIR}/display_pp.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/display_pp.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+set(DISPLAY_PP_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/display_pp)
+install(EXPORT display_ppTargets NAMESPACE display_pp:: DESTINATION ${DISPLAY_PP_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/display_ppConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/display_ppConfig.cmake INSTALL_DESTINATION ${DISPLAY_PP_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/display_ppConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/display_ppConfig.cmake
+  ${PROJECT_BINARY_DIR}/display_ppConfigVersion.cmake DESTINATION ${DISPLAY_PP_CMAKE_DIR})

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the release build into a scratch prefix and builds a small C consumer against it,
+# once with pkg-config and once with CMake's find_package; both must run.
+# Usage: scripts/package-check.sh [BUILD_DIR]   (default: build/release)
+set -eu
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+libdir=$(dirname "$(find "$tmp/prefix" -name libdisplay_pp.so -print -quit)")
+readelf -d "$libdir/libdisplay_pp.so" | grep -q 'SONAME.*libdisplay_pp.so.1' || {
+  echo "installed library has no SONAME libdisplay_pp.so.1"
+  exit 1
+}
+
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+# shellcheck disable=SC2046
+cc -Wall -Werror -o "$tmp/consumer-pc" tests/package/consumer.c $(pkg-config --cflags --libs display_pp)
+LD_LIBRARY_PATH="$libdir" "$tmp/consumer-pc"
+
+cmake -S tests/package -B "$tmp/consumer-build" -DCMAKE_PREFIX_PATH="$tmp/prefix" >/dev/null
+cmake --build "$tmp/consumer-build" >/dev/null
+"$tmp/consumer-build/consumer"
+
+"$tmp/prefix/bin/display-pp" ranges >/dev/null
+echo "package: header, library, tool, pkg-config and CMake package all usable"

@@ -1,0 +1,137 @@
+// display-pp demo: a display service's typical request, call by call, on an example device.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "commands.h"
+#include "device.h"
+#include "display_pp.h"
+#include "host_properties.h"
+#include "output.h"
+#include "platform/internal.h"
+#include "records_view.h"
+
+namespace dpp::tool {
+namespace {
+
+// A device with PA v2 hardware (revision 0x10030000), a 2560-pixel mixer and a right split,
+// written into a scratch folder for the demo and removed afterwards.
+class ScratchDevice {
+ public:
+  ScratchDevice() {
+    char pattern[] = "/tmp/display-pp-demo.XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) root_ = pattern;
+    if (root_.empty()) return;
+    ::mkdir((root_ + "/grx").c_str(), 0755);
+    std::ofstream(root_ + "/grx/caps") << "hw_rev=268632064\nmax_mixer_width=2560\n";
+    std::ofstream(root_ + "/kvx_fb_split") << "0 1080\n";
+    property_set("ro.belvarin.cabl", "2");
+    property_set("ro.belvarin.display.paneltype", "1");
+    property_set("ro.belv.ad", "1");
+    dpp_internal_set_sysfs_root(root_.c_str());
+  }
+  ~ScratchDevice() {
+    if (root_.empty()) return;
+    dpp_internal_set_sysfs_root(nullptr);
+    std::remove((root_ + "/grx/caps").c_str());
+    std::remove((root_ + "/grx").c_str());
+    std::remove((root_ + "/kvx_fb_split").c_str());
+    std::remove(root_.c_str());
+  }
+  ScratchDevice(const ScratchDevice&) = delete;
+  ScratchDevice& operator=(const ScratchDevice&) = delete;
+  bool ok() const { return !root_.empty(); }
+
+ private:
+  std::string root_;
+};
+
+void run_steps(std::string& out) {
+  out += "1. Does the hardware have PA v2? The first call reads the capability node.\n";
+  out += format("   display_pp_pa_v2_supported() = %d\n", display_pp_pa_v2_supported());
+  int32_t rev = 0;
+  display_pp_get_hw_revision(&rev);
+  out += format("   display_pp_get_hw_revision(&rev) -> rev = 0x%08X (cached now)\n\n",
+                static_cast<uint32_t>(rev));
+
+  out += "2. The native range of each global setting.\n";
+  pa_glb_native_params max;
+  pa_glb_native_params min;
+  display_pp_get_global_native_range(&max, &min);
+  out += "   max: " + glb_text(max) + "\n   min: " + glb_text(min) + "\n\n";
+
+  out += "3. The user raises saturation to 60: only PA_NATIVE_SAT is set.\n";
+  pa_v2_ker_params ker;
+  std::memset(&ker, 0, sizeof(ker));
+  ker.sat_word = 0x5A00;  // a threshold the driver already holds
+  const pa_glb_native_params current{0, 20, 0, 0, 35};
+  pa_glb_native_params native = current;
+  native.saturation = 60;
+  std::vector<uint32_t> before = words_of(ker);
+  int32_t result =
+      display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_SAT);
+  out +=
+      format("   display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, 0x%x) = %d\n",
+             PA_NATIVE_SAT, result);
+  out += "   native now: " + glb_text(native) + "\n";
+  std::vector<uint32_t> after = words_of(ker);
+  const std::vector<std::string> names = v2_word_names();
+  out += words_text({names.begin(), names.begin() + 5}, {before.begin(), before.begin() + 5},
+                    {after.begin(), after.begin() + 5});
+  out += "\n";
+
+  out += "4. The skin zone: hue +10, saturation +20, value -30.\n";
+  pa_mem_native_params skin{10, 20, -30};
+  before = after;
+  result = display_pp_pa_mem_native_to_ker_params(&ker, &skin, PA_NATIVE_MEM_SKIN);
+  out += format("   display_pp_pa_mem_native_to_ker_params(&ker, &skin, 0x%x) = %d\n",
+                PA_NATIVE_MEM_SKIN, result);
+  after = words_of(ker);
+  out +=
+      words_text({names.begin() + 5, names.begin() + 10}, {before.begin() + 5, before.begin() + 10},
+                 {after.begin() + 5, after.begin() + 10}, 5);
+  out += "\n";
+
+  out += "5. The driver gets the 80-byte record; reading it back shows the settings again.\n";
+  pa_glb_native_params shown{0, 0, 0, 0, 0};
+  display_pp_pa_v2_glb_ker_to_native_params(&ker, &shown);
+  out += "   global (valid fields only): " + glb_text(shown) + "\n";
+  pa_mem_native_params skin_shown{0, 0, 0};
+  display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), 5, &skin_shown);
+  out += "   skin: " + mem_text(skin_shown) + "  (one step nearer zero: decoding truncates)\n";
+}
+
+}  // namespace
+
+int run_demo(int argc, char** argv, std::string& out) {
+  Args args;
+  std::string error = parse_args(argc, argv, 2, {"device", "sysfs", "prop"}, {}, args);
+  if (error.empty() && !args.positional.empty()) error = "demo takes no arguments";
+  if (!error.empty()) {
+    out = error;
+    return kExitUsage;
+  }
+  if (args.has("device") || args.has("sysfs") || !args.props.empty()) {
+    error = apply_device(args);
+    if (!error.empty()) {
+      out = error;
+      return kExitUsage;
+    }
+    run_steps(out);
+    return kExitOk;
+  }
+  ScratchDevice device;
+  if (!device.ok()) {
+    out = "cannot make a scratch device folder";
+    return kExitFailure;
+  }
+  out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";
+  run_steps(out);
+  return kExitOk;
+}
+
+}  // namespace dpp::tool

@@ -1,0 +1,18 @@
+// Device emulation on a host: a folder laid out like the driver's sysfs folder, and build
+// properties put into the host property store.
+#ifndef DISPLAY_PP_TOOL_DEVICE_H_
+#define DISPLAY_PP_TOOL_DEVICE_H_
+
+#include <string>
+
+#include "args.h"
+
+namespace dpp::tool {
+
+// Applies --device DIR (DIR's grx/caps and kvx_fb_split, and KEY=VALUE lines of
+// DIR/build.prop), --sysfs DIR and every --prop KEY=VALUE. Returns an error message or "".
+std::string apply_device(const Args& args);
+
+}  // namespace dpp::tool
+
+#endif  // DISPLAY_PP_TOOL_DEVICE_H_

@@ -1,0 +1,75 @@
+#include "output.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace dpp::tool {
+
+Json Json::number(int64_t value) {
+  Json json(Kind::kScalar);
+  json.scalar_ = std::to_string(value);
+  return json;
+}
+
+Json Json::string(const std::string& value) {
+  Json json(Kind::kScalar);
+  json.scalar_ = "\"";
+  for (const char c : value) {
+    if (c == '"' || c == '\\') {
+      json.scalar_ += '\\';
+      json.scalar_ += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      json.scalar_ += format("\\u%04x", c);
+    } else {
+      json.scalar_ += c;
+    }
+  }
+  json.scalar_ += "\"";
+  return json;
+}
+
+Json Json::boolean(bool value) {
+  Json json(Kind::kScalar);
+  json.scalar_ = value ? "true" : "false";
+  return json;
+}
+
+Json Json::hex(uint32_t word) { return string(hex_word(word)); }
+
+Json& Json::set(const std::string& key, Json value) {
+  members_.emplace_back(key, std::move(value));
+  return *this;
+}
+
+Json& Json::push(Json value) {
+  members_.emplace_back(std::string(), std::move(value));
+  return *this;
+}
+
+std::string Json::dump() const {
+  if (kind_ == Kind::kScalar) return scalar_;
+  std::string out = kind_ == Kind::kObject ? "{" : "[";
+  for (size_t i = 0; i < members_.size(); ++i) {
+    if (i != 0) out += ", ";
+    if (kind_ == Kind::kObject) out += string(members_[i].first).dump() + ": ";
+    out += members_[i].second.dump();
+  }
+  return out + (kind_ == Kind::kObject ? "}" : "]");
+}
+
+std::string hex_word(uint32_t word) { return format("0x%08x", word); }
+
+std::string format(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string out(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  std::vsnprintf(out.data(), out.size() + 1, fmt, args);
+  va_end(args);
+  return out;
+}
+
+}  // namespace dpp::tool

@@ -1,0 +1,66 @@
+#include "records_view.h"
+
+namespace dpp::tool {
+
+std::string glb_text(const pa_glb_native_params& n) {
+  return format("hue %d, saturation %d, value %d, contrast %d, sat_thresh %d", n.hue, n.saturation,
+                n.value, n.contrast, n.sat_thresh);
+}
+
+Json glb_json(const pa_glb_native_params& n) {
+  return Json::object()
+      .set("hue", Json::number(n.hue))
+      .set("saturation", Json::number(n.saturation))
+      .set("value", Json::number(n.value))
+      .set("contrast", Json::number(n.contrast))
+      .set("sat_thresh", Json::number(n.sat_thresh));
+}
+
+std::string mem_text(const pa_mem_native_params& n) {
+  return format("hue %d, saturation %d, value %d", n.hue, n.saturation, n.value);
+}
+
+Json mem_json(const pa_mem_native_params& n) {
+  return Json::object()
+      .set("hue", Json::number(n.hue))
+      .set("saturation", Json::number(n.saturation))
+      .set("value", Json::number(n.value));
+}
+
+std::string words_text(const std::vector<std::string>& names, const std::vector<uint32_t>& before,
+                       const std::vector<uint32_t>& after, size_t first) {
+  std::string out;
+  for (size_t i = 0; i < after.size(); ++i) {
+    out += format("  %-2zu %-22s %s", first + i, names[i].c_str(), hex_word(after[i]).c_str());
+    if (after[i] != before[i]) out += "  (was " + hex_word(before[i]) + ")";
+    out += "\n";
+  }
+  return out;
+}
+
+void words_json(Json& object, const std::vector<uint32_t>& before,
+                const std::vector<uint32_t>& after) {
+  Json words = Json::array();
+  Json changed = Json::array();
+  for (size_t i = 0; i < after.size(); ++i) {
+    words.push(Json::hex(after[i]));
+    if (after[i] != before[i]) changed.push(Json::number(static_cast<int64_t>(i)));
+  }
+  object.set("words", std::move(words)).set("changed", std::move(changed));
+}
+
+std::vector<std::string> v1_word_names() {
+  return {"hue_word", "sat_word", "val_word", "cont_word"};
+}
+
+std::vector<std::string> v2_word_names() {
+  std::vector<std::string> names = {"flags", "hue_word", "sat_word", "val_word", "cont_word"};
+  for (const char* zone : {"skin", "sky", "foliage"}) {
+    for (const char* field : {"hue_adjust", "sat_val_adjust", "hue_zone", "sat_zone", "val_zone"}) {
+      names.push_back(std::string(zone) + "." + field);
+    }
+  }
+  return names;
+}
+
+}  // namespace dpp::tool
