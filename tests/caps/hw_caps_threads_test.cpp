@@ -2,13 +2,12 @@
 // the 2048 placeholder of a read still under way.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "display_pp.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
+#include "support/threads.h"
 
 namespace dpp::testing {
 namespace {
@@ -22,26 +21,19 @@ TEST_F(CapabilityCacheThreads, EveryThreadSeesTheNodesValues) {
 
   for (int round = 0; round < kRounds; ++round) {
     dpp_internal_reset_caps_cache();
-    std::atomic<int> waiting{kThreads};
-    std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-      threads.emplace_back([&, t] {
-        waiting.fetch_sub(1);
-        while (waiting.load() > 0) {
-        }
-        int32_t rev = 0;
-        int32_t width = 0;
-        // Half the threads ask for the width first, so both getters race on the empty cache.
-        const bool width_first = (t % 2) == 0;
-        if (width_first && display_pp_get_max_mixer_width(&width) != 0) wrong.fetch_add(1);
-        if (display_pp_get_hw_revision(&rev) != 0 || rev != 268632064) wrong.fetch_add(1);
-        if (!width_first && display_pp_get_max_mixer_width(&width) != 0) wrong.fetch_add(1);
-        if (width != 2560) wrong.fetch_add(1);
-      });
-    }
-    for (std::thread& thread : threads) thread.join();
-    ASSERT_EQ(wrong.load(), 0) << "round " << round;
+    const int wrong = run_together(kThreads, [](int t) {
+      int32_t rev = 0;
+      int32_t width = 0;
+      int errors = 0;
+      // Half the threads ask for the width first, so both getters race on the empty cache.
+      const bool width_first = (t % 2) == 0;
+      if (width_first && display_pp_get_max_mixer_width(&width) != 0) ++errors;
+      if (display_pp_get_hw_revision(&rev) != 0 || rev != 268632064) ++errors;
+      if (!width_first && display_pp_get_max_mixer_width(&width) != 0) ++errors;
+      if (width != 2560) ++errors;
+      return errors;
+    });
+    ASSERT_EQ(wrong, 0) << "round " << round;
   }
   EXPECT_EQ(logged(), std::vector<LogLine>{});
 }

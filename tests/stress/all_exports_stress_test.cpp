@@ -3,15 +3,14 @@
 // threads race to fill it) and on a filled one.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "display_pp.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
 #include "support/records.h"
+#include "support/threads.h"
 
 namespace dpp::testing {
 namespace {
@@ -79,23 +78,15 @@ class AllExportsStress : public DeviceTest {
   // single-threaded reference.
   int race(const std::vector<Answers>& reference) {
     constexpr int kThreads = 12;
-    std::atomic<int> waiting{kThreads};
-    std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-      threads.emplace_back([&, t] {
-        waiting.fetch_sub(1);
-        while (waiting.load() > 0) {
-        }
-        for (size_t round = 0; round < reference.size(); ++round) {
-          // Each thread walks the rounds from a different start.
-          const size_t i = (round + static_cast<size_t>(t) * 7) % reference.size();
-          if (!(one_round(static_cast<int32_t>(i)) == reference[i])) wrong.fetch_add(1);
-        }
-      });
-    }
-    for (std::thread& thread : threads) thread.join();
-    return wrong.load();
+    return run_together(kThreads, [&reference](int t) {
+      int wrong = 0;
+      for (size_t round = 0; round < reference.size(); ++round) {
+        // Each thread walks the rounds from a different start.
+        const size_t i = (round + static_cast<size_t>(t) * 7) % reference.size();
+        if (!(one_round(static_cast<int32_t>(i)) == reference[i])) ++wrong;
+      }
+      return wrong;
+    });
   }
 };
 

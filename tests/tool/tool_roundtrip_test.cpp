@@ -56,6 +56,15 @@ std::string hex_words(const uint32_t* words, size_t count) {
   return text;
 }
 
+// The tool's decoded settings are the library's, field by field.
+void expect_decoded(const std::string& json, const pa_glb_native_params& back) {
+  EXPECT_EQ(json_native(json, "hue"), back.hue) << json;
+  EXPECT_EQ(json_native(json, "saturation"), back.saturation);
+  EXPECT_EQ(json_native(json, "value"), back.value);
+  EXPECT_EQ(json_native(json, "contrast"), back.contrast);
+  EXPECT_EQ(json_native(json, "sat_thresh"), back.sat_thresh);
+}
+
 constexpr uint32_t kAllFields =
     PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
 
@@ -92,11 +101,7 @@ TEST_F(ToolRoundTrip, GlobalV1OnTheSameDevice) {
     const std::string decoded = run_tool("decode v1" + hex_words(words.data(), 4) + " --json");
     pa_glb_native_params back{};
     ASSERT_EQ(display_pp_pa_glb_ker_to_native_params(&ker, &back), 0);
-    EXPECT_EQ(json_native(decoded, "hue"), back.hue) << decoded;
-    EXPECT_EQ(json_native(decoded, "saturation"), back.saturation);
-    EXPECT_EQ(json_native(decoded, "value"), back.value);
-    EXPECT_EQ(json_native(decoded, "contrast"), back.contrast);
-    EXPECT_EQ(json_native(decoded, "sat_thresh"), back.sat_thresh);
+    expect_decoded(decoded, back);
   }
 }
 
@@ -115,11 +120,7 @@ TEST_F(ToolRoundTrip, GlobalV2) {
     const std::string decoded = run_tool("decode v2" + hex_words(words.data(), 20) + " --json");
     pa_glb_native_params back{};
     ASSERT_EQ(display_pp_pa_v2_glb_ker_to_native_params(&ker, &back), 0);
-    EXPECT_EQ(json_native(decoded, "hue"), back.hue) << decoded;
-    EXPECT_EQ(json_native(decoded, "saturation"), back.saturation);
-    EXPECT_EQ(json_native(decoded, "value"), back.value);
-    EXPECT_EQ(json_native(decoded, "contrast"), back.contrast);
-    EXPECT_EQ(json_native(decoded, "sat_thresh"), back.sat_thresh);
+    expect_decoded(decoded, back);
   }
 }
 
