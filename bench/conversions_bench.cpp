@@ -52,7 +52,7 @@ __attribute__((noinline)) int32_t copy_ker_to_mem(uint32_t* words, uint32_t inde
 template <typename Encode>
 void v1_encode(benchmark::State& state, Encode encode, uint32_t change_bits,
                pa_glb_native_params settings) {
-  dpp::bench::FixtureDevice::instance().fill_cache();
+  dpp::bench::fill_cache();
   const pa_glb_native_params current{10, 20, 30, 40, 50};
   pa_ker_params ker{};
   for (auto _ : state) {

@@ -32,7 +32,7 @@ void measure(const char* name, Prepare prepare, Call call) {
 }  // namespace
 
 int main() {
-  dpp::bench::FixtureDevice::instance().fill_cache();
+  dpp::bench::fill_cache();
   std::printf("calls per case: %d\n", kCalls);
 
   int32_t rev = 0;

@@ -7,17 +7,15 @@
 
 namespace {
 
-using dpp::bench::FixtureDevice;
-
 void cached_hw_revision(benchmark::State& state) {
-  FixtureDevice::instance().fill_cache();
+  dpp::bench::fill_cache();
   int32_t rev = 0;
   for (auto _ : state) benchmark::DoNotOptimize(display_pp_get_hw_revision(&rev));
 }
 BENCHMARK(cached_hw_revision);
 
 void cached_max_mixer_width(benchmark::State& state) {
-  FixtureDevice::instance().fill_cache();
+  dpp::bench::fill_cache();
   int32_t width = 0;
   for (auto _ : state) benchmark::DoNotOptimize(display_pp_get_max_mixer_width(&width));
 }
@@ -25,7 +23,7 @@ BENCHMARK(cached_max_mixer_width);
 
 // Empties the cache before each read: open, read and close of the fixture node every time.
 void cold_capability_read(benchmark::State& state) {
-  FixtureDevice::instance().fill_cache();
+  dpp::bench::fill_cache();
   int32_t rev = 0;
   for (auto _ : state) {
     dpp_internal_reset_caps_cache();
@@ -35,14 +33,14 @@ void cold_capability_read(benchmark::State& state) {
 BENCHMARK(cold_capability_read);
 
 void right_split(benchmark::State& state) {
-  FixtureDevice::instance().fill_cache();
+  dpp::bench::fill_cache();
   for (auto _ : state) benchmark::DoNotOptimize(display_pp_has_right_split());
 }
 BENCHMARK(right_split);
 
 template <typename Query>
 void feature_query(benchmark::State& state, Query query) {
-  FixtureDevice::instance().fill_cache();
+  dpp::bench::fill_cache();
   for (auto _ : state) benchmark::DoNotOptimize(query());
 }
 BENCHMARK_CAPTURE(feature_query, cabl, display_pp_cabl_supported);

@@ -11,8 +11,8 @@
 namespace {
 
 using dpp::fuzz::fail;
+using dpp::fuzz::in;
 
-bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
 int sign(int32_t x) { return (x > 0) - (x < 0); }
 
 }  // namespace

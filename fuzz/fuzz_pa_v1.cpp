@@ -11,8 +11,7 @@
 namespace {
 
 using dpp::fuzz::fail;
-
-bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
+using dpp::fuzz::in;
 
 pa_glb_native_params consume_native(FuzzedDataProvider& data) {
   pa_glb_native_params native;

@@ -11,8 +11,7 @@
 namespace {
 
 using dpp::fuzz::fail;
-
-bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
+using dpp::fuzz::in;
 
 }  // namespace
 

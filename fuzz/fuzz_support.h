@@ -19,6 +19,9 @@ void write_node(const char* relative, const uint8_t* data, size_t size);
 // Aborts when a descriptor opened by the library is still open.
 void check_no_descriptor_left();
 
+// Whether lo <= value <= hi.
+inline bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
+
 // Aborts with a message: a broken invariant is a finding.
 [[noreturn]] void fail(const char* what);
 

@@ -61,9 +61,6 @@ int32_t read_hw_caps() {
   return 0;
 }
 
-}  // namespace dpp::caps
-
-namespace dpp::caps {
 namespace {
 
 // The first call of a process (or every call while the node can't be read) takes these slow

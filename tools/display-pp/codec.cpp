@@ -15,8 +15,6 @@
 namespace dpp::tool {
 namespace {
 
-const std::set<std::string> kSettingOptions = {"hue", "sat", "val", "cont", "thresh"};
-
 // Zone names, their selector bits and the word position of their block.
 struct ZoneName {
   const char* name;
@@ -358,10 +356,10 @@ std::string generation_of(const Args& args, std::string& generation) {
 
 int run_encode(int argc, char** argv, std::string& out) {
   Args args;
-  std::string error = parse_args(argc, argv, 1,
-                                 {"hue", "sat", "val", "cont", "thresh", "current", "bits", "zone",
-                                  "record", "device", "sysfs", "prop"},
-                                 {"floor", "disable", "json"}, args);
+  std::set<std::string> options = {"hue",     "sat",  "val",  "cont",  "thresh",
+                                   "current", "bits", "zone", "record"};
+  options.insert(kDeviceOptions.begin(), kDeviceOptions.end());
+  std::string error = parse_args(argc, argv, 1, options, {"floor", "disable", "json"}, args);
   std::string generation;
   if (error.empty()) error = generation_of(args, generation);
   if (error.empty() && args.positional.size() > 2)

@@ -1,54 +1,17 @@
 // display-pp demo: a display service's typical request, call by call, on an example device.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "commands.h"
 #include "device.h"
 #include "display_pp.h"
-#include "host_properties.h"
+#include "example_device.h"
 #include "output.h"
-#include "platform/internal.h"
 #include "records_view.h"
 
 namespace dpp::tool {
 namespace {
-
-// A device with PA v2 hardware (revision 0x10030000), a 2560-pixel mixer and a right split,
-// written into a scratch folder for the demo and removed afterwards.
-class ScratchDevice {
- public:
-  ScratchDevice() {
-    char pattern[] = "/tmp/display-pp-demo.XXXXXX";
-    if (::mkdtemp(pattern) != nullptr) root_ = pattern;
-    if (root_.empty()) return;
-    ::mkdir((root_ + "/grx").c_str(), 0755);
-    std::ofstream(root_ + "/grx/caps") << "hw_rev=268632064\nmax_mixer_width=2560\n";
-    std::ofstream(root_ + "/kvx_fb_split") << "0 1080\n";
-    property_set("ro.belvarin.cabl", "2");
-    property_set("ro.belvarin.display.paneltype", "1");
-    property_set("ro.belv.ad", "1");
-    dpp_internal_set_sysfs_root(root_.c_str());
-  }
-  ~ScratchDevice() {
-    if (root_.empty()) return;
-    dpp_internal_set_sysfs_root(nullptr);
-    std::remove((root_ + "/grx/caps").c_str());
-    std::remove((root_ + "/grx").c_str());
-    std::remove((root_ + "/kvx_fb_split").c_str());
-    std::remove(root_.c_str());
-  }
-  ScratchDevice(const ScratchDevice&) = delete;
-  ScratchDevice& operator=(const ScratchDevice&) = delete;
-  bool ok() const { return !root_.empty(); }
-
- private:
-  std::string root_;
-};
 
 void run_steps(std::string& out) {
   out += "1. Does the hardware have PA v2? The first call reads the capability node.\n";
@@ -109,7 +72,7 @@ void run_steps(std::string& out) {
 
 int run_demo(int argc, char** argv, std::string& out) {
   Args args;
-  std::string error = parse_args(argc, argv, 2, {"device", "sysfs", "prop"}, {}, args);
+  std::string error = parse_args(argc, argv, 2, kDeviceOptions, {}, args);
   if (error.empty() && !args.positional.empty()) error = "demo takes no arguments";
   if (!error.empty()) {
     out = error;
@@ -124,7 +87,7 @@ int run_demo(int argc, char** argv, std::string& out) {
     run_steps(out);
     return kExitOk;
   }
-  ScratchDevice device;
+  ExampleDevice device;
   if (!device.ok()) {
     out = "cannot make a scratch device folder";
     return kExitFailure;

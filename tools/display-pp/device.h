@@ -3,6 +3,7 @@
 #ifndef DISPLAY_PP_TOOL_DEVICE_H_
 #define DISPLAY_PP_TOOL_DEVICE_H_
 
+#include <set>
 #include <string>
 
 #include "args.h"
@@ -12,6 +13,9 @@ namespace dpp::tool {
 // Applies --device DIR (DIR's grx/caps and kvx_fb_split, and KEY=VALUE lines of
 // DIR/build.prop), --sysfs DIR and every --prop KEY=VALUE. Returns an error message or "".
 std::string apply_device(const Args& args);
+
+// The value options that apply_device reads, for a command's option set.
+inline const std::set<std::string> kDeviceOptions = {"device", "sysfs", "prop"};
 
 }  // namespace dpp::tool
 

@@ -8,8 +8,6 @@
 namespace dpp::tool {
 namespace {
 
-const std::set<std::string> kDeviceValueOptions = {"device", "sysfs", "prop"};
-
 std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
 
 // The split, SVI and AD queries answer 0 when the revision can't be had; say so.
@@ -21,7 +19,7 @@ std::string needs_revision(int32_t answer, bool rev_ok) {
 
 int run_report(int argc, char** argv, std::string& out) {
   Args args;
-  std::string error = parse_args(argc, argv, 2, kDeviceValueOptions, {"json"}, args);
+  std::string error = parse_args(argc, argv, 2, kDeviceOptions, {"json"}, args);
   if (error.empty() && !args.positional.empty()) error = "report takes no arguments";
   if (error.empty()) error = apply_device(args);
   if (!error.empty()) {

@@ -1,0 +1,38 @@
+#include "example_device.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "host_properties.h"
+#include "platform/internal.h"
+
+namespace dpp::tool {
+
+ExampleDevice::ExampleDevice() {
+  char pattern[] = "/tmp/display-pp-device.XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) return;
+  root_ = pattern;
+  ::mkdir((root_ + "/grx").c_str(), 0755);
+  std::ofstream(root_ + "/grx/caps") << "hw_rev=268632064\nmax_mixer_width=2560\n";
+  std::ofstream(root_ + "/kvx_fb_split") << "0 1080\n";
+  property_set("ro.belvarin.cabl", "2");
+  property_set("ro.belvarin.display.paneltype", "1");
+  property_set("ro.belvarin.svi", "1");
+  property_set("ro.belv.ad", "1");
+  dpp_internal_set_sysfs_root(root_.c_str());
+}
+
+ExampleDevice::~ExampleDevice() {
+  if (root_.empty()) return;
+  dpp_internal_set_sysfs_root(nullptr);
+  std::remove((root_ + "/grx/caps").c_str());
+  std::remove((root_ + "/grx").c_str());
+  std::remove((root_ + "/kvx_fb_split").c_str());
+  std::remove(root_.c_str());
+}
+
+}  // namespace dpp::tool

@@ -1,0 +1,27 @@
+// An example device in a scratch folder: PA v2 hardware (revision 0x10030000), a 2560-pixel
+// mixer, a right split, and build properties for CABL level 2, FOSS, SVI and AD. The library is
+// pointed at it while the object lives; the folder is removed afterwards.
+#ifndef DISPLAY_PP_TOOL_EXAMPLE_DEVICE_H_
+#define DISPLAY_PP_TOOL_EXAMPLE_DEVICE_H_
+
+#include <string>
+
+namespace dpp::tool {
+
+class ExampleDevice {
+ public:
+  ExampleDevice();
+  ~ExampleDevice();
+  ExampleDevice(const ExampleDevice&) = delete;
+  ExampleDevice& operator=(const ExampleDevice&) = delete;
+
+  // False when the scratch folder could not be made.
+  bool ok() const { return !root_.empty(); }
+
+ private:
+  std::string root_;
+};
+
+}  // namespace dpp::tool
+
+#endif  // DISPLAY_PP_TOOL_EXAMPLE_DEVICE_H_
