@@ -189,7 +189,10 @@ DISPLAY_PP_EXPORT int32_t display_pp_get_global_native_range(struct pa_glb_nativ
  * clamped, written back into *native and encoded, and all four words of *ker are rewritten.
  * With PA_NATIVE_DISABLE, *change_bits becomes PA_KER_OP_DISABLE, *native all zero, and *ker is
  * left alone. Returns -1 on a null pointer, and when the hardware revision can't be had (then
- * *native holds the merged, unclamped settings and *ker is untouched). */
+ * *native holds the merged, unclamped settings and *ker is untouched).
+ * On hardware revision 0x10010000 a positive hue is written back (and encoded) one turn lower:
+ * 90 becomes -270. A hue of -359..-181 handed in there, new or in *current, is taken as such a
+ * written-back hue (-270 as 90), so passing the settings back in keeps the hue word. */
 DISPLAY_PP_EXPORT int32_t display_pp_pa_glb_native_to_ker_params(
     struct pa_ker_params* ker, struct pa_glb_native_params* native,
     const struct pa_glb_native_params* current, uint32_t* change_bits);

@@ -11,6 +11,17 @@ namespace {
 constexpr int32_t kHueShiftRevision = 0x10010000;
 constexpr int32_t kFullTurn = 360;
 
+// The hue to clamp and encode. On the shift revision a hue of -359..-181 can only be one this
+// encoder wrote back (1..179 shifted), which the decoder reads back unchanged and a client then
+// passes in again as the settings in force: it is taken in its positive form again, so that
+// re-encoding keeps the word instead of clamping the picture's hue to -180. -180 itself, and
+// anything below -359, is an ordinary out-of-range or edge hue and clamps as on every revision.
+constexpr int32_t unshifted_hue(int32_t hue, int32_t rev) {
+  return rev == kHueShiftRevision && hue >= 1 - kFullTurn && hue <= -kHueRange.max - 1
+             ? hue + kFullTurn
+             : hue;
+}
+
 // Fields whose change bit is clear are the settings in force.
 void merge_unchanged(pa_glb_native_params& native, const pa_glb_native_params& current,
                      uint32_t change_bits) {
@@ -46,7 +57,7 @@ int32_t display_pp_pa_glb_native_to_ker_params(pa_ker_params* ker, pa_glb_native
   int32_t rev = 0;
   if (display_pp_get_hw_revision(&rev) != 0) return -1;
 
-  int32_t hue = clamp(native->hue, kHueRange);
+  int32_t hue = clamp(unshifted_hue(native->hue, rev), kHueRange);
   if (hue > 0 && rev == kHueShiftRevision) hue -= kFullTurn;
   native->hue = hue;
   const int32_t hue_word = hue_to_steps(hue);

@@ -69,6 +69,24 @@ TEST_F(PaV1, EncodesAndDecodes) {
       {"ShiftNotZero", kShiftRevision, kAllFields, kZero, kZero, kZero, {0, 0, 0, 0}, kZero},
       {"ShiftNotNegative", kShiftRevision, kAllFields, {-90, 0, 0, 0, 0}, kZero,
        {-90, 0, 0, 0, 0}, {-384, 0, 0, 0}, {-90, 0, 0, 0, 0}},
+      // A hue written back shifted (-359..-181) is taken in its positive form again.
+      {"ShiftedCurrentKeptWhenOnlySatChanges", kShiftRevision, PA_NATIVE_SAT,
+       {11, 30, 0, 0, 0}, {-270, 0, 0, 0, 0}, {-270, 30, 0, 0, 0}, {-1152, 0x26, 0, 0},
+       {-270, 29, 0, 0, 0}},
+      {"ShiftedHueKept", kShiftRevision, kAllFields, {-270, 0, 0, 0, 0}, kZero,
+       {-270, 0, 0, 0, 0}, {-1152, 0, 0, 0}, {-270, 0, 0, 0, 0}},
+      {"ShiftedHueLowestKept", kShiftRevision, kAllFields, {-359, 0, 0, 0, 0}, kZero,
+       {-359, 0, 0, 0, 0}, {-1531, 0, 0, 0}, {-358, 0, 0, 0, 0}},
+      {"ShiftedHueHighestKept", kShiftRevision, kAllFields, {-181, 0, 0, 0, 0}, kZero,
+       {-181, 0, 0, 0, 0}, {-772, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"ShiftedRangeEndsBeforeFullTurn", kShiftRevision, kAllFields, {-360, 0, 0, 0, 0}, kZero,
+       {-180, 0, 0, 0, 0}, {-768, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"FarBelowClampsOnShiftRevision", kShiftRevision, kAllFields, {-400, 0, 0, 0, 0}, kZero,
+       {-180, 0, 0, 0, 0}, {-768, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"MinusHalfTurnStaysOnShiftRevision", kShiftRevision, kAllFields, {-180, 0, 0, 0, 0},
+       kZero, {-180, 0, 0, 0, 0}, {-768, 0, 0, 0}, {-180, 0, 0, 0, 0}},
+      {"ShiftedFormClampsElsewhere", 305, kAllFields, {-270, 0, 0, 0, 0}, kZero,
+       {-180, 0, 0, 0, 0}, {-768, 0, 0, 0}, {-180, 0, 0, 0, 0}},
       {"NeighbourRevisionNotShifted", kShiftRevision + 1, kAllFields, {90, 0, 0, 0, 0}, kZero,
        {90, 0, 0, 0, 0}, {384, 0, 0, 0}, {90, 0, 0, 0, 0}},
       {"SatClampedLow", kOtherRevision, kAllFields, {0, -60, 0, 0, 0}, kZero, {0, -50, 0, 0, 0},
@@ -119,6 +137,27 @@ TEST_F(PaV1, EncodesAndDecodes) {
     EXPECT_EQ(decode(ker), c.decoded);
   }
   EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+// A client keeps what the encoder wrote back as the settings in force and passes it in again
+// (change bits 0): on the shift revision that must give the same four words for every hue.
+TEST_F(PaV1, WrittenBackSettingsEncodeToTheSameWords) {
+  use_revision(kShiftRevision);
+  for (int32_t hue = -180; hue <= 180; ++hue) {
+    SCOPED_TRACE(hue);
+    pa_ker_params first{};
+    pa_glb_native_params native{hue, 40, -30, 20, 60};
+    uint32_t bits = kAllFields;
+    ASSERT_EQ(display_pp_pa_glb_native_to_ker_params(&first, &native, &kZero, &bits), 0);
+
+    const pa_glb_native_params written_back = native;
+    pa_ker_params again{};
+    pa_glb_native_params unchanged{0, 0, 0, 0, 0};
+    bits = 0;
+    ASSERT_EQ(display_pp_pa_glb_native_to_ker_params(&again, &unchanged, &written_back, &bits), 0);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(unchanged, written_back);
+  }
 }
 
 TEST_F(PaV1, DisableRewritesTheChangeBitsAndLeavesTheWords) {
