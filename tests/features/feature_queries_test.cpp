@@ -46,6 +46,8 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
       {std::nullopt, 0}, {"", 0},   {"2", 2},     {"+2", 2},     {"2.5", 2},
       {"2x", 2},         {"0x2", 0}, {"abc", 0},  {"-1", -1},    {"1", 1},
       {"3", 3},          {" 7", 7}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+      // The longest value the store hands out (91 characters): read within the buffer.
+      {std::string(91, '9'), INT32_MAX}, {"3" + std::string(90, 'x'), 3},
   };
   // clang-format on
   for (const auto& c : cases) {

@@ -58,6 +58,19 @@ TEST(PaV2, EncodesAndDecodes) {
        {7, 0, 7, 7, 0}},
       {"SatMinusTwo", PA_NATIVE_SAT, {0, -2, 0, 0, 0}, 0, {0, -2, 0, 0, 0}, 0x2020, 0, 0xFF, 0, 0,
        {7, 0, 7, 7, 0}},
+      // Negative saturation on the 65-step scale at more points than its ends.
+      {"SatMinusForty", PA_NATIVE_SAT, {0, -40, 0, 0, 0}, 0, {0, -40, 0, 0, 0}, 0x2020, 0, 0xE6,
+       0, 0, {7, -20, 7, 7, 0}},
+      {"SatMinusThirty", PA_NATIVE_SAT, {0, -30, 0, 0, 0}, 0, {0, -30, 0, 0, 0}, 0x2020, 0, 0xED,
+       0, 0, {7, -14, 7, 7, 0}},
+      {"SatMinusTwenty", PA_NATIVE_SAT, {0, -20, 0, 0, 0}, 0, {0, -20, 0, 0, 0}, 0x2020, 0, 0xF3,
+       0, 0, {7, -10, 7, 7, 0}},
+      // Saturation alone and the threshold alone over a word with every bit set: the other byte
+      // is kept exactly and bits 16-31 are cleared.
+      {"SatAloneOverFullWord", PA_NATIVE_SAT, {0, 50, 0, 0, 0}, 0xFFFFFFFF, {0, 50, 0, 0, 0},
+       0x2020, 0, 0xFF3F, 0, 0, {7, 49, 7, 7, 100}},
+      {"ThreshAloneOverFullWord", PA_NATIVE_SAT_THRESH, {0, 0, 0, 0, 50}, 0xFFFFFFFF,
+       {0, 0, 0, 0, 50}, 0x2020, 0, 0x7FFF, 0, 0, {7, 0, 7, 7, 49}},
       {"SatHalf", PA_NATIVE_SAT, {0, 50, 0, 0, 0}, 0, {0, 50, 0, 0, 0}, 0x2020, 0, 0x3F, 0, 0,
        {7, 49, 7, 7, 0}},
       {"SatMax", PA_NATIVE_SAT, {0, 130, 0, 0, 0}, 0, {0, 100, 0, 0, 0}, 0x2020, 0, 0x7F, 0, 0,
@@ -124,21 +137,25 @@ TEST(PaV2, UnchangedFieldsComeFromCurrentAndKeepTheirWords) {
 }
 
 TEST(PaV2, DisableClearsExactlyTheGlobalFlags) {
-  pa_v2_ker_params ker = patterned_record(0xFFFFFFFF);
-  ker.hue_word = ker.sat_word = ker.val_word = ker.cont_word = 0xFFFFFFFF;
-  pa_v2_ker_params expected = ker;
-  expected.flags = 0xFFFF0F0F;
-  expected.hue_word = expected.sat_word = expected.val_word = expected.cont_word = 0;
-  pa_glb_native_params native{1, 2, 3, 4, 5};
-  const pa_glb_native_params current{6, 7, 8, 9, 10};
-  EXPECT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current,
-                                                      PA_NATIVE_DISABLE | kAllFields),
-            0);
-  EXPECT_EQ(ker, expected);
-  EXPECT_EQ(native, kZero);
-  // Nothing is valid any more: decoding writes nothing.
-  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
-            (pa_glb_native_params{1, 2, 3, 4, 5}));
+  // All-ones alone can't tell clearing the global flags from overwriting the word.
+  for (const uint32_t flags : {UINT32_C(0xFFFFFFFF), UINT32_C(0x1234F0F0), UINT32_C(0xA05)}) {
+    SCOPED_TRACE(flags);
+    pa_v2_ker_params ker = patterned_record(flags);
+    ker.hue_word = ker.sat_word = ker.val_word = ker.cont_word = 0xFFFFFFFF;
+    pa_v2_ker_params expected = ker;
+    expected.flags = flags & ~PA_V2_GLB_FLAGS;
+    expected.hue_word = expected.sat_word = expected.val_word = expected.cont_word = 0;
+    pa_glb_native_params native{1, 2, 3, 4, 5};
+    const pa_glb_native_params current{6, 7, 8, 9, 10};
+    EXPECT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current,
+                                                        PA_NATIVE_DISABLE | kAllFields),
+              0);
+    EXPECT_EQ(ker, expected);
+    EXPECT_EQ(native, kZero);
+    // Nothing is valid any more: decoding writes nothing.
+    EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+              (pa_glb_native_params{1, 2, 3, 4, 5}));
+  }
 }
 
 TEST(PaV2, RecordGathersSettingsOverSeveralCalls) {
@@ -196,85 +213,99 @@ TEST(PaV2, NullArgumentsWriteNothing) {
   EXPECT_EQ(native, (pa_glb_native_params{1, 2, 3, 4, 5}));
 }
 
-// Every setting across more than its domain, each change-bit combination, on records full of
-// random bits: the encoder sets flags and never clears one, touches only the words of the fields
-// it encodes and only their bits, never touches bytes 20-79, and what it wrote decodes back
-// within the documented drift.
+// Every setting across more than its domain, each change-bit combination (disable included),
+// on records full of random bits and on their complements, so that every bit the encoder doesn't
+// own is seen both set and clear: the encoder sets flags and never clears one (but the global
+// ones on disable), touches only the words of the fields it encodes and only their bits, never
+// touches bytes 20-79, and what it wrote decodes back within the documented drift.
+void check_encoding(const pa_v2_ker_params& before, uint32_t bits, int32_t x) {
+  pa_v2_ker_params ker = before;
+  pa_glb_native_params native{x, x, x, x, x};
+  const pa_glb_native_params current{-x, -x, -x, -x, -x};
+  ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, bits), 0);
+
+  ASSERT_EQ(std::memcmp(&ker.skin, &before.skin, 60), 0) << "bytes 20-79 touched";
+  if (bits & PA_NATIVE_DISABLE) {
+    ASSERT_EQ(ker.flags, before.flags & ~PA_V2_GLB_FLAGS);
+    ASSERT_EQ(ker.hue_word | ker.sat_word | ker.val_word | ker.cont_word, 0u);
+    ASSERT_EQ(native, kZero);
+    return;
+  }
+  ASSERT_EQ(before.flags & ~ker.flags, 0u) << "a flag was cleared";
+  ASSERT_EQ(ker.flags & ~before.flags & ~PA_V2_GLB_FLAGS, 0u) << "a foreign flag was set";
+
+  const bool hue = bits & PA_NATIVE_HUE;
+  const bool sat = bits & (PA_NATIVE_SAT | PA_NATIVE_SAT_FLOOR);
+  const bool thresh = bits & PA_NATIVE_SAT_THRESH;
+  const bool val = bits & PA_NATIVE_VAL;
+  const bool cont = bits & PA_NATIVE_CONT;
+  ASSERT_EQ(hue ? ker.hue_word >> 12 : ker.hue_word ^ before.hue_word, 0u);
+  ASSERT_EQ(val ? ker.val_word >> 8 : ker.val_word ^ before.val_word, 0u);
+  ASSERT_EQ(cont ? ker.cont_word >> 8 : ker.cont_word ^ before.cont_word, 0u);
+  if (sat || thresh) {
+    ASSERT_EQ(ker.sat_word >> 16, 0u);
+    if (!sat) {
+      ASSERT_EQ(ker.sat_word & 0xFF, before.sat_word & 0xFF);
+    }
+    if (!thresh) {
+      ASSERT_EQ(ker.sat_word & 0xFF00, before.sat_word & 0xFF00);
+    }
+  } else {
+    ASSERT_EQ(ker.sat_word, before.sat_word);
+  }
+  ASSERT_EQ((ker.flags & 0x1010) == 0x1010, hue || (before.flags & 0x1010) == 0x1010);
+
+  if (!hue) {
+    ASSERT_EQ(native.hue, -x);
+  }
+  if (!sat) {
+    ASSERT_EQ(native.saturation, -x);
+  }
+  if (!thresh) {
+    ASSERT_EQ(native.sat_thresh, -x);
+  }
+
+  const pa_glb_native_params back = decode(ker, kZero);
+  if (hue) {
+    ASSERT_TRUE(within_one_step_toward_zero(native.hue, back.hue)) << native.hue << " " << back.hue;
+  }
+  if (val) {
+    ASSERT_TRUE(within_one_step_toward_zero(native.value, back.value)) << back.value;
+  }
+  if (cont) {
+    ASSERT_TRUE(within_one_step_toward_zero(native.contrast, back.contrast)) << back.contrast;
+  }
+  if (thresh) {
+    ASSERT_TRUE(within_one_step_toward_zero(native.sat_thresh, back.sat_thresh)) << back.sat_thresh;
+  }
+  if (bits & PA_NATIVE_SAT_FLOOR) {
+    ASSERT_EQ(native.saturation, PA_SAT_FLOOR_NATIVE);
+    ASSERT_EQ(back.saturation, -25);
+  } else if (sat && native.saturation >= 0) {
+    ASSERT_TRUE(within_one_step_toward_zero(native.saturation, back.saturation)) << back.saturation;
+  } else if (sat) {
+    // Written on 65 steps, read on 127: about half, never of the other sign.
+    ASSERT_TRUE(back.saturation <= 0 && back.saturation >= native.saturation / 2 - 1)
+        << native.saturation << " " << back.saturation;
+  }
+}
+
 TEST(PaV2, WholeDomainInvariants) {
   std::mt19937 random(20261222);
-  for (uint32_t bits = 0; bits < 0x40; ++bits) {
+  for (uint32_t bits = 0; bits < 0x80; ++bits) {
     for (int32_t x = -300; x <= 300; ++x) {
       pa_v2_ker_params ker;
+      pa_v2_ker_params inverted;
       uint32_t* words = reinterpret_cast<uint32_t*>(&ker);
-      for (size_t i = 0; i < sizeof(ker) / sizeof(uint32_t); ++i)
+      uint32_t* inverted_words = reinterpret_cast<uint32_t*>(&inverted);
+      for (size_t i = 0; i < sizeof(ker) / sizeof(uint32_t); ++i) {
         words[i] = static_cast<uint32_t>(random());
-      const pa_v2_ker_params before = ker;
-      pa_glb_native_params native{x, x, x, x, x};
-      const pa_glb_native_params current{-x, -x, -x, -x, -x};
-      ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, bits), 0);
+        inverted_words[i] = ~words[i];
+      }
       SCOPED_TRACE(::testing::Message() << "bits 0x" << std::hex << bits << std::dec << ", " << x);
-
-      ASSERT_EQ(std::memcmp(&ker.skin, &before.skin, 60), 0) << "bytes 20-79 touched";
-      ASSERT_EQ(before.flags & ~ker.flags, 0u) << "a flag was cleared";
-      ASSERT_EQ(ker.flags & ~before.flags & ~PA_V2_GLB_FLAGS, 0u) << "a foreign flag was set";
-
-      const bool hue = bits & PA_NATIVE_HUE;
-      const bool sat = bits & (PA_NATIVE_SAT | PA_NATIVE_SAT_FLOOR);
-      const bool thresh = bits & PA_NATIVE_SAT_THRESH;
-      const bool val = bits & PA_NATIVE_VAL;
-      const bool cont = bits & PA_NATIVE_CONT;
-      ASSERT_EQ(hue ? ker.hue_word >> 12 : ker.hue_word ^ before.hue_word, 0u);
-      ASSERT_EQ(val ? ker.val_word >> 8 : ker.val_word ^ before.val_word, 0u);
-      ASSERT_EQ(cont ? ker.cont_word >> 8 : ker.cont_word ^ before.cont_word, 0u);
-      if (sat || thresh) {
-        ASSERT_EQ(ker.sat_word >> 16, 0u);
-        if (!sat) {
-          ASSERT_EQ(ker.sat_word & 0xFF, before.sat_word & 0xFF);
-        }
-        if (!thresh) {
-          ASSERT_EQ(ker.sat_word & 0xFF00, before.sat_word & 0xFF00);
-        }
-      } else {
-        ASSERT_EQ(ker.sat_word, before.sat_word);
-      }
-      ASSERT_EQ((ker.flags & 0x1010) == 0x1010, hue || (before.flags & 0x1010) == 0x1010);
-
-      if (!hue) {
-        ASSERT_EQ(native.hue, -x);
-      }
-      if (!sat) {
-        ASSERT_EQ(native.saturation, -x);
-      }
-      if (!thresh) {
-        ASSERT_EQ(native.sat_thresh, -x);
-      }
-
-      const pa_glb_native_params back = decode(ker, kZero);
-      if (hue) {
-        ASSERT_TRUE(within_one_step_toward_zero(native.hue, back.hue))
-            << native.hue << " " << back.hue;
-      }
-      if (val) {
-        ASSERT_TRUE(within_one_step_toward_zero(native.value, back.value)) << back.value;
-      }
-      if (cont) {
-        ASSERT_TRUE(within_one_step_toward_zero(native.contrast, back.contrast)) << back.contrast;
-      }
-      if (thresh) {
-        ASSERT_TRUE(within_one_step_toward_zero(native.sat_thresh, back.sat_thresh))
-            << back.sat_thresh;
-      }
-      if (bits & PA_NATIVE_SAT_FLOOR) {
-        ASSERT_EQ(native.saturation, PA_SAT_FLOOR_NATIVE);
-        ASSERT_EQ(back.saturation, -25);
-      } else if (sat && native.saturation >= 0) {
-        ASSERT_TRUE(within_one_step_toward_zero(native.saturation, back.saturation))
-            << back.saturation;
-      } else if (sat) {
-        // Written on 65 steps, read on 127: about half, never of the other sign.
-        ASSERT_TRUE(back.saturation <= 0 && back.saturation >= native.saturation / 2 - 1)
-            << native.saturation << " " << back.saturation;
-      }
+      check_encoding(ker, bits, x);
+      check_encoding(inverted, bits, x);
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
 }

@@ -1,9 +1,11 @@
-// Once the capability cache is filled, the getters and conversions take no heap memory. The
-// allocator is interposed in this binary, so every malloc of the library lands here.
+// Once the capability cache is filled, the getters and conversions take no heap memory, and a
+// node read that finds no memory for its line buffer fails cleanly. The allocator is interposed
+// in this binary, so every malloc of the library lands here.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstddef>
+#include <vector>
 
 #include "display_pp.h"
 #include "steady/steady_calls.h"
@@ -20,6 +22,8 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_frees{0};
+// While non-zero, the first allocation of exactly this many bytes fails (and clears it).
+std::atomic<size_t> g_fail_size{0};
 
 void count(std::atomic<long>& counter) {
   if (g_counting.load(std::memory_order_relaxed)) counter.fetch_add(1, std::memory_order_relaxed);
@@ -28,6 +32,11 @@ void count(std::atomic<long>& counter) {
 
 extern "C" {
 void* malloc(size_t size) {
+  size_t fail_size = size;
+  if (g_fail_size.load(std::memory_order_relaxed) == size &&
+      g_fail_size.compare_exchange_strong(fail_size, 0)) {
+    return nullptr;
+  }
   count(g_allocations);
   return __libc_malloc(size);
 }
@@ -66,6 +75,29 @@ TEST_F(HeapUse, ColdReadReleasesWhatItTakes) {
   stop();
   EXPECT_GE(g_allocations.load(), 1) << "the counter sees the line buffer";
   EXPECT_EQ(g_allocations.load(), g_frees.load());
+}
+
+// The allocator itself, not the injection hook, refuses the line buffer (4096 bytes, the first
+// allocation of that size a node read makes).
+TEST_F(HeapUse, AllocatorFailureTakesTheOutOfMemoryPath) {
+  write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
+  write_split("0 1080\n");
+  int32_t rev = 7;
+  g_fail_size = 4096;
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+  EXPECT_EQ(g_fail_size.load(), 0u) << "no allocation of the line buffer's size was made";
+  EXPECT_EQ(rev, 7);
+  EXPECT_EQ(logged(),
+            (std::vector<LogLine>{error_line("Out of memory: Reading GRX Capabilities failed!"),
+                                  error_line("Getting HW revision failed")}));
+
+  ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
+  g_fail_size = 4096;
+  EXPECT_EQ(display_pp_has_right_split(), 0);
+  EXPECT_EQ(g_fail_size.load(), 0u);
+  EXPECT_EQ(logged(),
+            (std::vector<LogLine>{error_line("Out of memory: Reading KVX FB Split failed!")}));
+  EXPECT_EQ(display_pp_has_right_split(), 1) << "memory again: the node reads";
 }
 
 TEST_F(HeapUse, SteadyStateTakesNone) {

@@ -21,6 +21,9 @@ void DeviceTest::SetUp() {
   dpp_internal_fail_line_buffer_allocations(0);
   dpp_internal_set_sysfs_root(sysfs_.path().c_str());
   host_property_clear();
+  // Answers of "unset" or "empty" leave garbage in the value buffer, as nothing promises
+  // otherwise: a reader that looks at the buffer after them fails the tests.
+  host_property_scribble_empty_answers(1);
   log_.take();
   descriptors_at_start_ = open_descriptor_count();
 }
@@ -30,6 +33,7 @@ void DeviceTest::TearDown() {
   dpp_internal_set_sysfs_root(nullptr);
   dpp_internal_fail_line_buffer_allocations(0);
   dpp_internal_reset_caps_cache();
+  host_property_scribble_empty_answers(0);
   host_property_clear();
 }
 

@@ -26,6 +26,13 @@ void host_property_clear(void);
 // Host-only: how many times property_get asked for `key` since the last clear.
 int host_property_reads(const char* key);
 
+// Host-only, for tests: while on, every answer of 0 (unset without a default, or empty) fills
+// the whole value buffer with '9's, terminator included, instead of leaving an empty string.
+// A caller must not read the buffer after such an answer; one that does then reads garbage (and
+// past the buffer), where the real store would have left whatever the buffer held. Not reset by
+// host_property_clear().
+void host_property_scribble_empty_answers(int on);
+
 #ifdef __cplusplus
 }
 #endif

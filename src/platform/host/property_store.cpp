@@ -18,6 +18,7 @@ struct Entry {
 pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 Entry g_entries[kMaxProperties];
 int g_count = 0;
+bool g_scribble_empty_answers = false;
 
 class Lock {
  public:
@@ -41,8 +42,14 @@ Entry* find(const char* key, bool create) {
   return entry;
 }
 
+// Copies `text` out and returns its length. A caller may read the buffer only when that is
+// greater than 0; the scribble switch makes sure a caller that reads it anyway is caught.
 int copy_out(char* value, const char* text) {
   const size_t length = std::strlen(text);
+  if (length == 0 && g_scribble_empty_answers) {
+    std::memset(value, '9', HOST_PROPERTY_VALUE_MAX);
+    return 0;
+  }
   std::memcpy(value, text, length + 1);
   return static_cast<int>(length);
 }
@@ -60,8 +67,7 @@ int property_get(const char* key, char* value, const char* default_value) {
   if (default_value != nullptr && fits(default_value, HOST_PROPERTY_VALUE_MAX)) {
     return copy_out(value, default_value);
   }
-  value[0] = '\0';
-  return 0;
+  return copy_out(value, "");
 }
 
 int property_set(const char* key, const char* value) {
@@ -77,6 +83,11 @@ int property_set(const char* key, const char* value) {
 void host_property_clear(void) {
   Lock lock;
   g_count = 0;
+}
+
+void host_property_scribble_empty_answers(int on) {
+  Lock lock;
+  g_scribble_empty_answers = on != 0;
 }
 
 int host_property_reads(const char* key) {
