@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int32_t rev = 0;
   int32_t width = 0;
-  const int32_t result = display_pp_get_hw_revision(&rev);
-  check_no_descriptor_left();
+  const int32_t result = without_descriptor_left([&] { return display_pp_get_hw_revision(&rev); });
   if (result != 0 && result != -1) fail("revision getter result");
   if (result == 0) {
     if (rev == 0) fail("success with revision 0");
@@ -25,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t again = 0;
     if (display_pp_get_hw_revision(&again) != 0 || again != rev) fail("cached revision");
     if (display_pp_get_max_mixer_width(&width) != 0) fail("cached width");
-  } else if (display_pp_get_max_mixer_width(&width) != -1) {
+  } else if (without_descriptor_left([&] { return display_pp_get_max_mixer_width(&width); }) !=
+             -1) {
     fail("width getter succeeded on a node the revision getter rejected");
   }
-  check_no_descriptor_left();
   return 0;
 }

@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (!filled) fail("fixture revision");
   write_node("kvx_fb_split", data, size);
-  const int32_t result = display_pp_has_right_split();
+  const int32_t result = without_descriptor_left([] { return display_pp_has_right_split(); });
   if (result != 0 && result != 1) fail("split result");
-  check_no_descriptor_left();
   return 0;
 }

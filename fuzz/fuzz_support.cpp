@@ -9,29 +9,26 @@
 #include <cstdlib>
 
 #include "platform/internal.h"
+#include "scratch_dir.h"
 
 namespace dpp::fuzz {
 namespace {
 
-int g_lowest_free_descriptor = -1;
+std::string make_root() {
+  const std::string root = scratch::make_dir("display_pp_fuzz");
+  if (root.empty()) fail("cannot make the scratch sysfs folder");
+  ::mkdir((root + "/grx").c_str(), 0755);
+  __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
+  return root;
+}
+
+}  // namespace
 
 int lowest_free_descriptor() {
   const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (fd >= 0) ::close(fd);
   return fd;
 }
-
-std::string make_root() {
-  char pattern[] = "/tmp/display_pp_fuzz.XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) fail("mkdtemp");
-  const std::string root = pattern;
-  ::mkdir((root + "/grx").c_str(), 0755);
-  __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
-  g_lowest_free_descriptor = lowest_free_descriptor();
-  return root;
-}
-
-}  // namespace
 
 const std::string& sysfs_root() {
   static const std::string root = make_root();
@@ -45,10 +42,6 @@ void write_node(const char* relative, const uint8_t* data, size_t size) {
   if (file == nullptr) fail("cannot write the node");
   if (size != 0 && std::fwrite(data, 1, size, file) != size) fail("short write");
   std::fclose(file);
-}
-
-void check_no_descriptor_left() {
-  if (lowest_free_descriptor() != g_lowest_free_descriptor) fail("a descriptor was left open");
 }
 
 void fail(const char* what) {

@@ -1,5 +1,5 @@
 // Shared set-up of the fuzz targets: a scratch sysfs folder, a quiet log, and a check that no
-// descriptor stays open.
+// call into the library leaves a descriptor open.
 #ifndef DISPLAY_PP_FUZZ_FUZZ_SUPPORT_H_
 #define DISPLAY_PP_FUZZ_FUZZ_SUPPORT_H_
 
@@ -16,14 +16,25 @@ const std::string& sysfs_root();
 // Replaces the node at `relative` (below the sysfs root) with exactly these bytes.
 void write_node(const char* relative, const uint8_t* data, size_t size);
 
-// Aborts when a descriptor opened by the library is still open.
-void check_no_descriptor_left();
-
-// Whether lo <= value <= hi.
-inline bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
+// The lowest descriptor number that is free now.
+int lowest_free_descriptor();
 
 // Aborts with a message: a broken invariant is a finding.
 [[noreturn]] void fail(const char* what);
+
+// Makes one call into the library and aborts when it left a descriptor open. The snapshot is
+// taken right around the call: libFuzzer opens descriptors of its own between inputs (its
+// symbolizer's pipes, when it reports a new function), and those must not count as ours.
+template <typename Call>
+auto without_descriptor_left(Call call) {
+  const int before = lowest_free_descriptor();
+  const auto result = call();
+  if (lowest_free_descriptor() != before) fail("a descriptor was left open");
+  return result;
+}
+
+// Whether lo <= value <= hi.
+inline bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
 
 }  // namespace dpp::fuzz
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# One capability read and one right-split query each make at most: one open, one status query,
-# the reads the content needs (one per 4096 bytes, and one that finds the end), and one close.
+# One capability read and one right-split query each make at most: one open (close-on-exec), one
+# status query, the reads the content needs (one per 4096 bytes, and one that finds the end),
+# and one close.
 # Usage: check_node_syscalls.sh NODE_READ_PROBE
 set -eu
 probe=$1
@@ -11,9 +12,17 @@ status=0
 
 check() {  # check NAME MODE: traces one read of the node just written
   strace -f -o "$tmp/trace" "$probe" "$tmp/sysfs" "$2" >/dev/null
-  # The system calls between the two getppid markers, by name.
-  sed -n '/getppid()/,/getppid()/p' "$tmp/trace" | sed '1d;$d' |
-    sed -E 's/^[0-9]+ +//; s/\(.*//' >"$tmp/calls"
+  # The system calls between the two getppid markers, whole and by name.
+  sed -n '/getppid()/,/getppid()/p' "$tmp/trace" | sed '1d;$d' | sed -E 's/^[0-9]+ +//' \
+    >"$tmp/whole"
+  sed -E 's/\(.*//' "$tmp/whole" >"$tmp/calls"
+  # The node is opened close-on-exec: a child started meanwhile by another thread of a display
+  # service must not inherit it.
+  if grep -E '^(open|openat)\(' "$tmp/whole" | grep -qv 'O_CLOEXEC'; then
+    echo "$1: the node is opened without O_CLOEXEC:"
+    grep -E '^(open|openat)\(' "$tmp/whole"
+    status=1
+  fi
   size=$(wc -c <"$3")
   max_reads=$((size / 4096 + 2))
   summary=$(sort "$tmp/calls" | uniq -c | awk '{ printf "%s %s, ", $2, $1 }')

@@ -4,9 +4,12 @@
 
 #include "caps/caps_line.h"
 #include "display_pp.h"
-#include "platform/internal.h"
 #include "platform/log.h"
 #include "platform/node_file.h"
+
+#ifdef DISPLAY_PP_TEST_HOOKS
+#include "platform/internal.h"
+#endif
 
 namespace dpp::caps {
 namespace {
@@ -24,7 +27,7 @@ std::atomic<int32_t> g_max_mixer_width{kDefaultMaxMixerWidth};
 int32_t cached_hw_rev() { return g_hw_rev.load(std::memory_order_acquire); }
 
 int32_t read_hw_caps() {
-  platform::NodeFile node(platform::Node::kCapabilities, "rb");
+  platform::NodeFile node(platform::Node::kCapabilities);
   if (!node.is_open()) {
     platform::log(platform::kLogError, "Opening GRX Capabilities SysFs failed!");
     return -1;
@@ -106,9 +109,11 @@ int32_t display_pp_get_max_mixer_width(int32_t* width) {
   return 0;
 }
 
+}  // extern "C"
+
+#ifdef DISPLAY_PP_TEST_HOOKS
 void dpp_internal_reset_caps_cache(void) {
   dpp::caps::g_max_mixer_width.store(dpp::caps::kDefaultMaxMixerWidth, std::memory_order_relaxed);
   dpp::caps::g_hw_rev.store(0, std::memory_order_release);
 }
-
-}  // extern "C"
+#endif

@@ -35,7 +35,7 @@ bool parse_split_line(const char* line, int32_t& right) {
 }
 
 int32_t read_right_split() {
-  platform::NodeFile node(platform::Node::kSplit, "r");
+  platform::NodeFile node(platform::Node::kSplit);
   if (!node.is_open()) {
     platform::log(platform::kLogError, "Opening KVX FB Split node failed!");
     return 0;

@@ -1,6 +1,7 @@
-// Internal entry points for the project's tests and tools. They are linked only from the
-// library's internal archive and are hidden in the shipped shared library, which therefore
-// always reads the driver's real nodes and logs only to the Android log.
+// Internal entry points for the project's tests, tools and fuzzers. They exist only in the
+// library's internal archive, whose seam files are built with DISPLAY_PP_TEST_HOOKS; the shipped
+// shared library has none of them, so it always reads the driver's real nodes and logs only to
+// the Android log.
 #ifndef DISPLAY_PP_PLATFORM_INTERNAL_H_
 #define DISPLAY_PP_PLATFORM_INTERNAL_H_
 

@@ -2,11 +2,14 @@
 
 #include <android/log.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
+#ifdef DISPLAY_PP_TEST_HOOKS
+#include <atomic>
+
 #include "platform/internal.h"
+#endif
 
 namespace dpp::platform {
 namespace {
@@ -14,7 +17,9 @@ namespace {
 // liblog itself truncates a formatted message at 1024 bytes; our messages are far shorter.
 constexpr int kLogLineMax = 1024;
 
+#ifdef DISPLAY_PP_TEST_HOOKS
 std::atomic<dpp_internal_log_sink> g_log_sink{nullptr};
+#endif
 
 }  // namespace
 
@@ -25,14 +30,18 @@ void log(int priority, const char* format, ...) {
   std::vsnprintf(line, sizeof(line), format, args);
   va_end(args);
 
+#ifdef DISPLAY_PP_TEST_HOOKS
   if (dpp_internal_log_sink sink = g_log_sink.load(std::memory_order_acquire)) {
     sink(priority, kLogTag, line);
   }
+#endif
   __android_log_print(priority, kLogTag, "%s", line);
 }
 
 }  // namespace dpp::platform
 
+#ifdef DISPLAY_PP_TEST_HOOKS
 void dpp_internal_set_log_sink(dpp_internal_log_sink sink) {
   dpp::platform::g_log_sink.store(sink, std::memory_order_release);
 }
+#endif

@@ -1,33 +1,39 @@
 #include "platform/node_file.h"
 
 #include <sys/types.h>
-#include <atomic>
-#include <climits>
+
 #include <cstdlib>
 
+#ifdef DISPLAY_PP_TEST_HOOKS
+#include <atomic>
+#include <climits>
+
 #include "platform/internal.h"
+#endif
 
 namespace dpp::platform {
 namespace {
 
 constexpr const char kCapabilitiesPath[] = "/sys/class/graphics/fb0/grx/caps";
 constexpr const char kSplitPath[] = "/sys/class/graphics/fb0/kvx_fb_split";
+
+#ifdef DISPLAY_PP_TEST_HOOKS
 constexpr const char kCapabilitiesLeaf[] = "grx/caps";
 constexpr const char kSplitLeaf[] = "kvx_fb_split";
 
 std::atomic<const char*> g_sysfs_root{nullptr};
 std::atomic<int> g_failing_allocations{0};
 
-FILE* open_node(Node node, const char* mode) {
+// The node below the root the tests moved, or nullptr to read the real node.
+FILE* open_moved_node(Node node, bool& moved) {
   const char* root = g_sysfs_root.load(std::memory_order_acquire);
-  if (root == nullptr) {
-    return std::fopen(node == Node::kCapabilities ? kCapabilitiesPath : kSplitPath, mode);
-  }
+  moved = root != nullptr;
+  if (!moved) return nullptr;
   char path[PATH_MAX];
   const int length = std::snprintf(path, sizeof(path), "%s/%s", root,
                                    node == Node::kCapabilities ? kCapabilitiesLeaf : kSplitLeaf);
   if (length < 0 || static_cast<size_t>(length) >= sizeof(path)) return nullptr;
-  return std::fopen(path, mode);
+  return std::fopen(path, "re");
 }
 
 // Consumes one injected allocation failure, if any is pending.
@@ -41,10 +47,23 @@ bool allocation_should_fail() {
   }
   return false;
 }
+#endif
+
+// Display services start child processes from other threads while a node is open: the node's
+// descriptor is opened close-on-exec ("e"), so that no child inherits it.
+FILE* open_node(Node node) {
+#ifdef DISPLAY_PP_TEST_HOOKS
+  bool moved = false;
+  FILE* file = open_moved_node(node, moved);
+  if (moved) return file;
+#endif
+  return node == Node::kCapabilities ? std::fopen(kCapabilitiesPath, "rbe")
+                                     : std::fopen(kSplitPath, "re");
+}
 
 }  // namespace
 
-NodeFile::NodeFile(Node node, const char* mode) : file_(open_node(node, mode)) {}
+NodeFile::NodeFile(Node node) : file_(open_node(node)) {}
 
 NodeFile::~NodeFile() {
   std::free(line_);
@@ -52,7 +71,9 @@ NodeFile::~NodeFile() {
 }
 
 bool NodeFile::allocate_line_buffer() {
+#ifdef DISPLAY_PP_TEST_HOOKS
   if (allocation_should_fail()) return false;
+#endif
   line_ = static_cast<char*>(std::malloc(kLineBufferSize));
   if (line_ == nullptr) return false;
   capacity_ = kLineBufferSize;
@@ -68,6 +89,7 @@ char* NodeFile::read_line() {
 
 }  // namespace dpp::platform
 
+#ifdef DISPLAY_PP_TEST_HOOKS
 void dpp_internal_set_sysfs_root(const char* root) {
   dpp::platform::g_sysfs_root.store(root, std::memory_order_release);
 }
@@ -75,3 +97,4 @@ void dpp_internal_set_sysfs_root(const char* root) {
 void dpp_internal_fail_line_buffer_allocations(int count) {
   dpp::platform::g_failing_allocations.store(count, std::memory_order_relaxed);
 }
+#endif

@@ -19,7 +19,8 @@ class NodeFile {
   // Size of the line buffer taken before the first read; it grows for longer lines.
   static constexpr size_t kLineBufferSize = 4096;
 
-  NodeFile(Node node, const char* mode);
+  // Opens the node for reading, close-on-exec.
+  explicit NodeFile(Node node);
   ~NodeFile();
   NodeFile(const NodeFile&) = delete;
   NodeFile& operator=(const NodeFile&) = delete;

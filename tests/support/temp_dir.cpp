@@ -9,6 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "scratch_dir.h"
+
 namespace dpp::testing {
 namespace {
 
@@ -24,10 +26,9 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) { retur
 }  // namespace
 
 TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/display_pp.XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  path_ = scratch::make_dir("display_pp");
+  if (path_.empty())
+    throw std::runtime_error("cannot make a scratch folder in " + scratch::base_dir());
 }
 
 TempDir::~TempDir() { ::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); }

@@ -1,5 +1,6 @@
 // display-pp demo: a display service's typical request, call by call, on an example device.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "example_device.h"
 #include "output.h"
 #include "records_view.h"
+#include "scratch_dir.h"
 
 namespace dpp::tool {
 namespace {
@@ -89,7 +91,8 @@ int run_demo(int argc, char** argv, std::string& out) {
   }
   ExampleDevice device;
   if (!device.ok()) {
-    out = "cannot make a scratch device folder";
+    out = format("cannot make a scratch device folder in %s: %s\n", scratch::base_dir().c_str(),
+                 std::strerror(errno));
     return kExitFailure;
   }
   out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";

@@ -9,13 +9,13 @@
 
 #include "host_properties.h"
 #include "platform/internal.h"
+#include "scratch_dir.h"
 
 namespace dpp::tool {
 
 ExampleDevice::ExampleDevice() {
-  char pattern[] = "/tmp/display-pp-device.XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return;
-  root_ = pattern;
+  root_ = scratch::make_dir("display-pp-device");
+  if (root_.empty()) return;
   ::mkdir((root_ + "/grx").c_str(), 0755);
   std::ofstream(root_ + "/grx/caps") << "hw_rev=268632064\nmax_mixer_width=2560\n";
   std::ofstream(root_ + "/kvx_fb_split") << "0 1080\n";

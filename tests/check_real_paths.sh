@@ -1,0 +1,57 @@
+#!/bin/sh
+# The shipped library on the driver's real node paths: in a private mount namespace a tmpfs
+# covers /sys/class, fixture nodes are written at /sys/class/graphics/fb0/grx/caps and
+# /sys/class/graphics/fb0/kvx_fb_split, and the C example client, linked against the shipped
+# libdisplay_pp.so, must report exactly what they hold. Needs root (unshare -m); where the
+# namespace can't be made it says so, and fails under CI (CI=true) or skips (status 77).
+# Usage: check_real_paths.sh CAPS_CLIENT
+set -eu
+client=$1
+
+if ! unshare -m true 2>/dev/null; then
+  echo "cannot make a private mount namespace here (unshare -m needs root)"
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
+fi
+
+trace=$(mktemp)
+trap 'rm -f "$trace"' EXIT
+# strace, where there is one, also shows how the nodes were opened.
+tracer=""
+if command -v strace >/dev/null; then
+  tracer="strace -f -qq -o $trace -e trace=open,openat"
+  # LeakSanitizer can't run under ptrace; the leak checks run elsewhere.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+out=$(unshare -m sh -eu -c '
+  mount -t tmpfs display_pp_test /sys/class
+  mkdir -p /sys/class/graphics/fb0/grx
+  printf "vendor=1\nhw_rev=268500992\nmax_mixer_width=3840\n" >/sys/class/graphics/fb0/grx/caps
+  printf "540 1380\n" >/sys/class/graphics/fb0/kvx_fb_split
+  exec $1 "$2"' sh "$tracer" "$client" 2>&1)
+printf '%s\n' "$out"
+
+status=0
+expect() {  # expect LINE: the client printed exactly this line
+  printf '%s\n' "$out" | grep -qxF "$1" || { echo "missing: $1"; status=1; }
+}
+expect "hardware revision      0x10010000 (268500992)"
+expect "max mixer width        3840"
+expect "right split            1"
+expect "PA v2                  0"
+
+if [ -n "$tracer" ]; then
+  # Both nodes opened, each close-on-exec: no child of a display service may inherit them.
+  for node in /sys/class/graphics/fb0/grx/caps /sys/class/graphics/fb0/kvx_fb_split; do
+    opens=$(grep -F "\"$node\"" "$trace" || true)
+    if [ -z "$opens" ]; then
+      echo "$node was never opened"
+      status=1
+    elif printf '%s\n' "$opens" | grep -qv O_CLOEXEC; then
+      echo "$node opened without O_CLOEXEC:"
+      printf '%s\n' "$opens"
+      status=1
+    fi
+  done
+fi
+exit $status
