@@ -12,19 +12,9 @@
 #endif
 
 namespace dpp::caps {
-namespace {
 
-constexpr int32_t kDefaultMaxMixerWidth = 2048;
-
-// The cache. A reader publishes the width before the revision (release), and every query loads
-// the revision first (acquire), so a thread that sees a non-zero revision also sees the width
-// that the node gave. Overlapping reads of an empty cache each store the same values.
 std::atomic<int32_t> g_hw_rev{0};
 std::atomic<int32_t> g_max_mixer_width{kDefaultMaxMixerWidth};
-
-}  // namespace
-
-int32_t cached_hw_rev() { return g_hw_rev.load(std::memory_order_acquire); }
 
 int32_t read_hw_caps() {
   platform::NodeFile node(platform::Node::kCapabilities);

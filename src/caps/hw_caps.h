@@ -4,14 +4,13 @@
 
 #include <cstdint>
 
+#include "caps/caps_cache.h"
+
 namespace dpp::caps {
 
 // Reads the capability node into the cache. Returns 0 when the read left a non-zero revision,
 // -1 otherwise, after logging the cause.
 int32_t read_hw_caps();
-
-// The cached revision; 0 while the cache is empty.
-int32_t cached_hw_rev();
 
 }  // namespace dpp::caps
 

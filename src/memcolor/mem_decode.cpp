@@ -1,15 +1,39 @@
 // One zone block of the kernel record back into native memory-colour settings.
 #include "display_pp.h"
+#include "memcolor/gain.h"
 #include "memcolor/mem_scales.h"
 #include "platform/log.h"
 
 namespace dpp::memcolor {
 namespace {
 
-// gain * degrees / 256, in double precision (every product exact), truncated toward zero.
+// The amount a gain field stands for, on the gain's own scale.
 int32_t amount(uint32_t gain_field, uint32_t degrees) {
-  const int32_t gain = pa::signed_field(gain_field, 16);
-  return static_cast<int32_t>(static_cast<double>(gain) * kGainStep * static_cast<double>(degrees));
+  return amount_for(pa::signed_field(gain_field, 16), degrees);
+}
+
+// Saturation and value come back on the 255 scale and are rescaled to native 100. No clamping:
+// what the kernel holds is reported as it is.
+__attribute__((always_inline)) inline void decode(const uint32_t* block, uint32_t degrees,
+                                                  pa_mem_native_params& native) {
+  const uint32_t hue_adjust = block[0];
+  const uint32_t sat_val_adjust = block[1];
+  native.hue = amount(hue_adjust >> kHighGainShift, degrees);
+  native.saturation = amount(sat_val_adjust & kGainMask, degrees) * kNativePercent / kGainAmountMax;
+  native.value =
+      amount(sat_val_adjust >> kHighGainShift, degrees) * kNativePercent / kGainAmountMax;
+}
+
+// A hue offset below one degree: the notice, and the caller's record takes the default offset
+// (its gain kept, bits 11-15 cleared). Rare, so out of line and reached as a tail call: the
+// common path then saves no registers for the log call.
+__attribute__((noinline, cold)) int32_t decode_with_default_offset(uint32_t* block,
+                                                                   pa_mem_native_params& native) {
+  platform::log(platform::kLogDebug, kHueOffsetNotice, "display_pp_pa_mem_ker_to_native_params",
+                static_cast<int32_t>(kDefaultOffsetDegrees));
+  block[0] = (block[0] & (kGainMask << kHighGainShift)) | kDefaultHueOffset;
+  decode(block, kDefaultOffsetDegrees, native);
+  return 0;
 }
 
 }  // namespace
@@ -20,24 +44,8 @@ extern "C" int32_t display_pp_pa_mem_ker_to_native_params(uint32_t* words, uint3
   using namespace dpp::memcolor;
   if (words == nullptr || native == nullptr) return -1;
   uint32_t* block = words + word_index;
-
-  uint32_t degrees = offset_degrees(block[0]);
-  if (degrees == 0) {
-    dpp::platform::log(dpp::platform::kLogDebug, kHueOffsetNotice, __func__,
-                       static_cast<int32_t>(kDefaultOffsetDegrees));
-    // The caller's record takes the default offset, its gain kept and bits 11-15 cleared.
-    block[0] = (block[0] & (kGainMask << kHighGainShift)) | kDefaultHueOffset;
-    degrees = kDefaultOffsetDegrees;
-  }
-  const uint32_t hue_adjust = block[0];
-  const uint32_t sat_val_adjust = block[1];
-
-  // Saturation and value come back on the 255 scale and are rescaled to native 100. No clamping:
-  // what the kernel holds is reported as it is.
-  native->hue = amount(hue_adjust >> kHighGainShift, degrees);
-  native->saturation =
-      amount(sat_val_adjust & kGainMask, degrees) * kNativePercent / kGainAmountMax;
-  native->value =
-      amount(sat_val_adjust >> kHighGainShift, degrees) * kNativePercent / kGainAmountMax;
+  const uint32_t degrees = offset_degrees(block[0]);
+  if (degrees == 0) return decode_with_default_offset(block, *native);
+  decode(block, degrees, *native);
   return 0;
 }

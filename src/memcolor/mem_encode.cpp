@@ -1,5 +1,6 @@
 // Native memory-colour settings into one zone block of the v2 kernel record.
 #include "display_pp.h"
+#include "memcolor/gain.h"
 #include "memcolor/mem_scales.h"
 #include "platform/log.h"
 
@@ -19,24 +20,34 @@ constexpr Zone kZones[] = {
     {PA_NATIVE_MEM_FOLIAGE, &pa_v2_ker_params::foliage, 0x02C00140u},  // 75..165 degrees
 };
 
-// Round to nearest, halves away from zero, without libm. q - trunc(q) is exact in float.
-int32_t round_half_away(float q) {
-  int32_t whole = static_cast<int32_t>(q);
-  const float fraction = q - static_cast<float>(whole);
-  if (fraction >= 0.5f) ++whole;
-  if (fraction <= -0.5f) --whole;
-  return whole;
-}
-
-// Gain = 256 * amount / degrees, formed in single precision and rounded to nearest. Gains that
-// don't fit the 16-bit register (only at one degree of offset) saturate: storing their low
-// bits would flip their sign and turn more saturation into less.
+// The gain's register bits. Gains that don't fit the 16-bit register (only at one degree of
+// offset) saturate: storing their low bits would flip their sign and turn more saturation into
+// less.
 uint32_t gain_bits(int32_t amount, uint32_t degrees) {
-  const float quotient = static_cast<float>(amount) / static_cast<float>(degrees);
-  return pa::low_half(pa::clamp(round_half_away(quotient * kGainOne), kGainRange));
+  return pa::low_half(pa::clamp(gain_for(amount, degrees), kGainRange));
 }
 
 int32_t rescaled(int32_t native) { return native * kGainAmountMax / kNativePercent; }
+
+constexpr char kEncoderName[] = "display_pp_pa_mem_native_to_ker_params";
+
+// The failures and the notice are rare: each is logged out of line, so that the common path
+// saves no registers for a log call.
+__attribute__((noinline, cold)) int32_t invalid_params() {
+  platform::log(platform::kLogError, "%s: Invalid Params", kEncoderName);
+  return -1;
+}
+
+__attribute__((noinline, cold)) int32_t invalid_type(uint32_t type) {
+  platform::log(platform::kLogError, "%s: Invalid type = %d", kEncoderName,
+                static_cast<int32_t>(type));
+  return -1;
+}
+
+__attribute__((noinline, cold)) void default_offset_notice() {
+  platform::log(platform::kLogDebug, kHueOffsetNotice, kEncoderName,
+                static_cast<int32_t>(kDefaultOffsetDegrees));
+}
 
 }  // namespace
 }  // namespace dpp::memcolor
@@ -45,10 +56,7 @@ extern "C" int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker,
                                                           pa_mem_native_params* native,
                                                           uint32_t type) {
   using namespace dpp::memcolor;
-  if (ker == nullptr || native == nullptr) {
-    dpp::platform::log(dpp::platform::kLogError, "%s: Invalid Params", __func__);
-    return -1;
-  }
+  if (ker == nullptr || native == nullptr) return invalid_params();
   const Zone* zone = nullptr;
   for (const Zone& candidate : kZones) {
     if ((type & candidate.selector) != 0) {
@@ -56,18 +64,13 @@ extern "C" int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker,
       break;
     }
   }
-  if (zone == nullptr) {
-    dpp::platform::log(dpp::platform::kLogError, "%s: Invalid type = %d", __func__,
-                       static_cast<int32_t>(type));
-    return -1;
-  }
+  if (zone == nullptr) return invalid_type(type);
   pa_mem_ker_params& block = ker->*(zone->block);
 
   uint32_t hue_offset = block.hue_adjust & kHueOffsetMask;
   uint32_t degrees = offset_degrees(hue_offset);
   if (degrees == 0) {
-    dpp::platform::log(dpp::platform::kLogDebug, kHueOffsetNotice, __func__,
-                       static_cast<int32_t>(kDefaultOffsetDegrees));
+    default_offset_notice();
     hue_offset = kDefaultHueOffset;
     degrees = kDefaultOffsetDegrees;
   }

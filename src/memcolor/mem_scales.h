@@ -29,9 +29,7 @@ inline constexpr uint32_t kHueDegrees = 180;
 inline constexpr uint32_t kDefaultHueOffset = 64;
 inline constexpr uint32_t kDefaultOffsetDegrees = 15;  // 64 steps in whole degrees
 
-// Gains are signed 16-bit fixed point with 8 fraction bits.
-inline constexpr float kGainOne = 256.0f;
-inline constexpr double kGainStep = 0.00390625;  // 1 / 256
+// Gains are signed 16-bit fixed point with 8 fraction bits (see memcolor/gain.h).
 inline constexpr pa::Range kGainRange{INT16_MIN, INT16_MAX};
 
 // The hue offset in whole degrees, rounded down.

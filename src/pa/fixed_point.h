@@ -16,12 +16,14 @@ constexpr int32_t clamp(int32_t value, Range range) {
   return value < range.min ? range.min : (value > range.max ? range.max : value);
 }
 
-// The low `bits` bits of `word` read as a two's-complement number.
+// The low `bits` bits of `word` read as a two's-complement number. Flipping the sign bit and
+// subtracting it sign-extends without a branch: a set sign bit becomes 0 and the subtraction
+// takes 2^(bits-1) away, a clear one becomes set and the subtraction takes it back off. The
+// compiler sees a plain sign extension (movsx for 8 and 16 bits, a shift pair for 12).
 constexpr int32_t signed_field(uint32_t word, unsigned bits) {
-  const uint32_t field = word & ((UINT32_C(1) << bits) - 1);
-  const uint32_t sign = UINT32_C(1) << (bits - 1);
-  return (field & sign) != 0 ? static_cast<int32_t>(field) - static_cast<int32_t>(sign << 1)
-                             : static_cast<int32_t>(field);
+  const int32_t sign = INT32_C(1) << (bits - 1);
+  const int32_t field = static_cast<int32_t>(word & ((UINT32_C(1) << bits) - 1));
+  return (field ^ sign) - sign;
 }
 
 // The low 8 and 16 bits of a signed value, as the registers store them.

@@ -1,5 +1,6 @@
 // First-generation global picture adjustment: native settings to the four kernel words and back.
 // The encoder rewrites all four words on every call.
+#include "caps/caps_cache.h"
 #include "display_pp.h"
 #include "pa/fixed_point.h"
 #include "pa/global_scales.h"
@@ -11,15 +12,16 @@ namespace {
 constexpr int32_t kHueShiftRevision = 0x10010000;
 constexpr int32_t kFullTurn = 360;
 
-// The hue to clamp and encode. On the shift revision a hue of -359..-181 can only be one this
+// The hue as the shift revision takes it: clamped, then 1..180 one turn lower (-359..-180); 0
+// and negative hues are never shifted. A hue of -359..-181 handed in can only be one this
 // encoder wrote back (1..179 shifted), which the decoder reads back unchanged and a client then
 // passes in again as the settings in force: it is taken in its positive form again, so that
 // re-encoding keeps the word instead of clamping the picture's hue to -180. -180 itself, and
-// anything below -359, is an ordinary out-of-range or edge hue and clamps as on every revision.
-constexpr int32_t unshifted_hue(int32_t hue, int32_t rev) {
-  return rev == kHueShiftRevision && hue >= 1 - kFullTurn && hue <= -kHueRange.max - 1
-             ? hue + kFullTurn
-             : hue;
+// anything below -359, is an ordinary edge or out-of-range hue and clamps as on every revision.
+constexpr int32_t shifted_hue(int32_t hue) {
+  if (hue >= 1 - kFullTurn && hue <= -kHueRange.max - 1) hue += kFullTurn;
+  hue = clamp(hue, kHueRange);
+  return hue > 0 ? hue - kFullTurn : hue;
 }
 
 // Fields whose change bit is clear are the settings in force.
@@ -30,6 +32,47 @@ void merge_unchanged(pa_glb_native_params& native, const pa_glb_native_params& c
   if ((change_bits & PA_NATIVE_CONT) == 0) native.contrast = current.contrast;
   if ((change_bits & PA_NATIVE_VAL) == 0) native.value = current.value;
   if ((change_bits & PA_NATIVE_SAT_THRESH) == 0) native.sat_thresh = current.sat_thresh;
+}
+
+// Clamps the merged settings, writes them back and encodes all four words.
+__attribute__((always_inline)) inline void encode(pa_ker_params& ker, pa_glb_native_params& native,
+                                                  uint32_t bits, int32_t rev) {
+  const int32_t hue =
+      rev == kHueShiftRevision ? shifted_hue(native.hue) : clamp(native.hue, kHueRange);
+  native.hue = hue;
+
+  native.saturation = clamp(native.saturation, kSaturationRange);
+  uint32_t sat_word;
+  if ((bits & PA_NATIVE_SAT_FLOOR) != 0) {
+    sat_word = PA_V1_SAT_FLOOR;
+    native.saturation = PA_SAT_FLOOR_NATIVE;
+  } else {
+    sat_word = low_byte(to_signed_steps(native.saturation));
+  }
+
+  native.sat_thresh = clamp(native.sat_thresh, kSatThreshRange);
+  // The v1 threshold is written on the 127 scale (and read back on 255, see below).
+  sat_word |= static_cast<uint32_t>(to_signed_steps(native.sat_thresh)) << kThreshShift;
+
+  native.value = clamp(native.value, kValueRange);
+  native.contrast = clamp(native.contrast, kContrastRange);
+
+  ker.hue_word = hue_to_steps(hue);
+  ker.sat_word = sat_word;
+  ker.val_word = to_signed_steps(native.value);
+  ker.cont_word = to_signed_steps(native.contrast);
+}
+
+// The first conversion of a process, or every one while the capability node can't be read: the
+// revision comes from the getter, which reads the node (and logs why when it can't). Out of line
+// and reached as a tail call, so that the cached path neither calls nor saves registers.
+__attribute__((noinline, cold)) int32_t encode_reading_revision(pa_ker_params& ker,
+                                                                pa_glb_native_params& native,
+                                                                uint32_t bits) {
+  int32_t rev = 0;
+  if (display_pp_get_hw_revision(&rev) != 0) return -1;
+  encode(ker, native, bits, rev);
+  return 0;
 }
 
 }  // namespace
@@ -54,34 +97,9 @@ int32_t display_pp_pa_glb_native_to_ker_params(pa_ker_params* ker, pa_glb_native
 
   merge_unchanged(*native, *current, bits);
 
-  int32_t rev = 0;
-  if (display_pp_get_hw_revision(&rev) != 0) return -1;
-
-  int32_t hue = clamp(unshifted_hue(native->hue, rev), kHueRange);
-  if (hue > 0 && rev == kHueShiftRevision) hue -= kFullTurn;
-  native->hue = hue;
-  const int32_t hue_word = hue_to_steps(hue);
-
-  native->saturation = clamp(native->saturation, kSaturationRange);
-  uint32_t sat_word;
-  if ((bits & PA_NATIVE_SAT_FLOOR) != 0) {
-    sat_word = PA_V1_SAT_FLOOR;
-    native->saturation = PA_SAT_FLOOR_NATIVE;
-  } else {
-    sat_word = low_byte(to_signed_steps(native->saturation));
-  }
-
-  native->sat_thresh = clamp(native->sat_thresh, kSatThreshRange);
-  // The v1 threshold is written on the 127 scale (and read back on 255, see below).
-  sat_word |= static_cast<uint32_t>(to_signed_steps(native->sat_thresh)) << kThreshShift;
-
-  native->value = clamp(native->value, kValueRange);
-  native->contrast = clamp(native->contrast, kContrastRange);
-
-  ker->hue_word = hue_word;
-  ker->sat_word = sat_word;
-  ker->val_word = to_signed_steps(native->value);
-  ker->cont_word = to_signed_steps(native->contrast);
+  const int32_t rev = dpp::caps::cached_hw_rev();
+  if (rev == 0) return encode_reading_revision(*ker, *native, bits);
+  encode(*ker, *native, bits, rev);
   return 0;
 }
 

@@ -35,7 +35,8 @@ void log(int priority, const char* format, ...) {
     sink(priority, kLogTag, line);
   }
 #endif
-  __android_log_print(priority, kLogTag, "%s", line);
+  // Formatted once, here: the line goes to the log as it is.
+  __android_log_write(priority, kLogTag, line);
 }
 
 }  // namespace dpp::platform

@@ -11,8 +11,8 @@ inline constexpr int kLogError = 6;
 // The tag of every line the library writes.
 inline constexpr const char kLogTag[] = "RidodazOD";
 
-// Formats one line and hands it to __android_log_print under kLogTag. What the log does with it
-// (and whether a priority is filtered) is the log's business; nothing is returned.
+// Formats one line and hands it to the Android log (__android_log_write) under kLogTag. What the
+// log does with it (and whether a priority is filtered) is the log's business; nothing is returned.
 void log(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace dpp::platform

@@ -1,0 +1,24 @@
+// The process-wide capability cache, for the library's own readers of the revision that must
+// not pay for a call to the exported getter on every conversion.
+#ifndef DISPLAY_PP_CAPS_CAPS_CACHE_H_
+#define DISPLAY_PP_CAPS_CAPS_CACHE_H_
+
+#include <atomic>
+#include <cstdint>
+
+namespace dpp::caps {
+
+inline constexpr int32_t kDefaultMaxMixerWidth = 2048;
+
+// A reader publishes the width before the revision (release), and every query loads the
+// revision first (acquire), so a thread that sees a non-zero revision also sees the width that
+// the node gave. Overlapping reads of an empty cache each store the same values.
+extern std::atomic<int32_t> g_hw_rev;
+extern std::atomic<int32_t> g_max_mixer_width;
+
+// The cached revision; 0 while the cache is empty.
+inline int32_t cached_hw_rev() { return g_hw_rev.load(std::memory_order_acquire); }
+
+}  // namespace dpp::caps
+
+#endif  // DISPLAY_PP_CAPS_CAPS_CACHE_H_
