@@ -1,11 +1,13 @@
 // Memory-colour conversion of the skin, sky and foliage blocks of the v2 kernel record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "display_pp.h"
+#include "memcolor/gain.h"
 #include "support/device_test.h"
 #include "support/records.h"
 
@@ -232,6 +234,42 @@ TEST_F(MemColor, WholeDomainInvariants) {
   }
   // One notice per encode below one degree; the decoder then sees offset 64 and says nothing.
   EXPECT_EQ(logged().size(), static_cast<size_t>(notices * 221));
+}
+
+// The integer gain arithmetic against the floating-point forms it replaced, value by value over
+// the whole domain: every amount the encoder can form (hue -45..45, saturation and value rescaled
+// to -255..255) at the degrees of every hue offset 0..2047 (offsets below 5 use 15), and every
+// 16-bit gain at every one of those degrees.
+int32_t float_gain(int32_t amount, uint32_t degrees) {
+  const float q = static_cast<float>(amount) / static_cast<float>(degrees) * 256.0f;
+  int32_t whole = static_cast<int32_t>(q);
+  const float fraction = q - static_cast<float>(whole);  // exact in float
+  if (fraction >= 0.5f) ++whole;
+  if (fraction <= -0.5f) --whole;
+  return whole;
+}
+
+int32_t double_amount(int32_t gain, uint32_t degrees) {
+  return static_cast<int32_t>(static_cast<double>(gain) * 0.00390625 *
+                              static_cast<double>(degrees));
+}
+
+TEST(MemColorArithmetic, IntegerFormEqualsFloatingFormOverTheWholeDomain) {
+  std::vector<bool> seen_degrees(480, false);
+  for (uint32_t offset = 0; offset <= 2047; ++offset) {
+    const uint32_t d = offset * 180 / 768 == 0 ? 15 : offset * 180 / 768;
+    if (seen_degrees[d]) continue;  // same degrees, same arithmetic
+    seen_degrees[d] = true;
+    for (int32_t amount = -255; amount <= 255; ++amount) {
+      ASSERT_EQ(memcolor::gain_for(amount, d), float_gain(amount, d))
+          << "amount " << amount << ", degrees " << d;
+    }
+    for (int32_t gain = INT16_MIN; gain <= INT16_MAX; ++gain) {
+      ASSERT_EQ(memcolor::amount_for(gain, d), double_amount(gain, d))
+          << "gain " << gain << ", degrees " << d;
+    }
+  }
+  EXPECT_EQ(std::count(seen_degrees.begin(), seen_degrees.end(), true), 479);
 }
 
 }  // namespace
