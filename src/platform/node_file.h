@@ -3,7 +3,6 @@
 #define DISPLAY_PP_PLATFORM_NODE_FILE_H_
 
 #include <cstddef>
-#include <cstdio>
 
 namespace dpp::platform {
 
@@ -13,7 +12,8 @@ enum class Node {
 };
 
 // One node opened for one call: the node is closed and the line buffer released when this goes
-// out of scope, on every path.
+// out of scope, on every path. The node is read straight into the line buffer with read(2), so a
+// read costs one open, as many reads as the content needs and one close, and one allocation.
 class NodeFile {
  public:
   // Size of the line buffer taken before the first read; it grows for longer lines.
@@ -25,19 +25,30 @@ class NodeFile {
   NodeFile(const NodeFile&) = delete;
   NodeFile& operator=(const NodeFile&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return fd_ >= 0; }
 
   // Takes the line buffer from the heap; false when there is no memory for it.
   bool allocate_line_buffer();
 
-  // Reads the next line, newline included, zero-terminated. Returns nullptr at the end of the
-  // node, on a read error, or when a longer line finds no memory.
+  // The next line, its newline included (the last line may have none), zero-terminated. A line
+  // may hold zero bytes of its own; its text then ends at the first. Returns nullptr at the end
+  // of the node, on a read error, or when a longer line finds no memory; a line cut short by a
+  // read error is still returned. Reads only as far as the line needs.
   char* read_line();
 
  private:
-  FILE* file_;
-  char* line_ = nullptr;
+  // Reads more of the node behind the unread bytes, first moving them to the buffer's start
+  // and growing it when full. False at the end of the node, on a read error or without memory.
+  bool fill();
+
+  int fd_;
+  char* buffer_ = nullptr;
   size_t capacity_ = 0;
+  size_t line_start_ = 0;  // the unread bytes are [line_start_, end_)
+  size_t end_ = 0;
+  size_t scanned_ = 0;    // no newline in [line_start_, scanned_)
+  char overwritten_ = 0;  // the byte the last line's terminator replaced, at line_start_
+  bool at_end_ = false;
 };
 
 }  // namespace dpp::platform

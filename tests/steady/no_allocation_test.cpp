@@ -67,14 +67,22 @@ class HeapUse : public DeviceTest {
   void stop() { g_counting = false; }
 };
 
-TEST_F(HeapUse, ColdReadReleasesWhatItTakes) {
+// A node read takes one allocation, its line buffer, and releases it.
+TEST_F(HeapUse, NodeReadTakesOneAllocationAndReleasesIt) {
   write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
+  write_split("0 1080\n");
   int32_t rev = 0;
   start();
   EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
   stop();
-  EXPECT_GE(g_allocations.load(), 1) << "the counter sees the line buffer";
-  EXPECT_EQ(g_allocations.load(), g_frees.load());
+  EXPECT_EQ(g_allocations.load(), 1);
+  EXPECT_EQ(g_frees.load(), 1);
+
+  start();
+  EXPECT_EQ(display_pp_has_right_split(), 1);
+  stop();
+  EXPECT_EQ(g_allocations.load(), 1);
+  EXPECT_EQ(g_frees.load(), 1);
 }
 
 // The allocator itself, not the injection hook, refuses the line buffer (4096 bytes, the first
