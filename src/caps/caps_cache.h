@@ -13,8 +13,10 @@ inline constexpr int32_t kDefaultMaxMixerWidth = 2048;
 // A reader publishes the width before the revision (release), and every query loads the
 // revision first (acquire), so a thread that sees a non-zero revision also sees the width that
 // the node gave. Overlapping reads of an empty cache each store the same values.
-extern std::atomic<int32_t> g_hw_rev;
-extern std::atomic<int32_t> g_max_mixer_width;
+// Both are constant-initialised (std::atomic's constructor is constexpr): no dynamic initialiser
+// runs at load.
+inline std::atomic<int32_t> g_hw_rev{0};
+inline std::atomic<int32_t> g_max_mixer_width{kDefaultMaxMixerWidth};
 
 // The cached revision; 0 while the cache is empty.
 inline int32_t cached_hw_rev() { return g_hw_rev.load(std::memory_order_acquire); }

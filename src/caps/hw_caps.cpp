@@ -13,9 +13,6 @@
 
 namespace dpp::caps {
 
-std::atomic<int32_t> g_hw_rev{0};
-std::atomic<int32_t> g_max_mixer_width{kDefaultMaxMixerWidth};
-
 int32_t read_hw_caps() {
   platform::NodeFile node(platform::Node::kCapabilities);
   if (!node.is_open()) {

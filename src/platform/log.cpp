@@ -21,13 +21,19 @@ constexpr int kLogLineMax = 1024;
 std::atomic<dpp_internal_log_sink> g_log_sink{nullptr};
 #endif
 
+// A message longer than the line is cut, as liblog would cut it; there is nothing else to do.
+__attribute__((format(printf, 2, 0))) void format_line(char (&line)[kLogLineMax],
+                                                       const char* format, va_list args) {
+  (void)std::vsnprintf(line, sizeof(line), format, args);
+}
+
 }  // namespace
 
 void log(int priority, const char* format, ...) {
   char line[kLogLineMax];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof(line), format, args);
+  format_line(line, format, args);
   va_end(args);
 
 #ifdef DISPLAY_PP_TEST_HOOKS

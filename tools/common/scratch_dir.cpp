@@ -7,7 +7,9 @@
 namespace dpp::scratch {
 
 std::string base_dir() {
-  const char* tmpdir = std::getenv("TMPDIR");
+  // Read before any thread is started by the tool, the tests and the fuzzers, and nothing of
+  // theirs sets the environment.
+  const char* tmpdir = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
   if (tmpdir != nullptr && tmpdir[0] != '\0') return tmpdir;
 #ifdef __ANDROID__
   return "/data/local/tmp";

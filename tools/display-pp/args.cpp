@@ -81,7 +81,7 @@ std::string parse_words(const std::string& text, std::vector<uint32_t>& out) {
   };
   for (const char c : text) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',') {
-      const std::string error = flush();
+      std::string error = flush();
       if (!error.empty()) return error;
     } else {
       token += c;

@@ -92,7 +92,7 @@ int run_demo(int argc, char** argv, std::string& out) {
   ExampleDevice device;
   if (!device.ok()) {
     out = format("cannot make a scratch device folder in %s: %s\n", scratch::base_dir().c_str(),
-                 std::strerror(errno));
+                 system_error_text(errno).c_str());
     return kExitFailure;
   }
   out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";

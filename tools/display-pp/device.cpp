@@ -34,8 +34,8 @@ std::string read_build_prop(const std::string& path) {
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    const std::string error = set_property(line);
-    if (!error.empty()) return path + ": " + error;
+    std::string error = set_property(line);
+    if (!error.empty()) return error.insert(0, path + ": ");
   }
   return std::string();
 }
@@ -47,7 +47,7 @@ std::string apply_device(const Args& args) {
   if (args.values.count("device")) {
     root = args.values.at("device");
     if (!is_directory(root)) return "no such device folder: " + root;
-    const std::string error = read_build_prop(root + "/build.prop");
+    std::string error = read_build_prop(root + "/build.prop");
     if (!error.empty()) return error;
   }
   if (args.values.count("sysfs")) {
@@ -55,7 +55,7 @@ std::string apply_device(const Args& args) {
     if (!is_directory(root)) return "no such sysfs folder: " + root;
   }
   for (const std::string& assignment : args.props) {
-    const std::string error = set_property(assignment);
+    std::string error = set_property(assignment);
     if (!error.empty()) return error;
   }
   if (!root.empty()) {

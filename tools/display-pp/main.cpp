@@ -1,9 +1,11 @@
 // display-pp: what the display post-processing library reports, and its conversions by hand.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "commands.h"
+#include "output.h"
 
 namespace {
 
@@ -23,13 +25,25 @@ constexpr char kUsage[] =
     "  demo [--device DIR]\n"
     "      a display service's typical request, call by call\n";
 
+// Everything the tool prints goes out here, checked as cat checks it: a full disk or a closed
+// standard output is a failure, not a silent success.
+int finish(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    const int error = errno;
+    (void)std::fprintf(stderr, "display-pp: write error: %s\n",
+                       dpp::tool::system_error_text(error).c_str());
+    return dpp::tool::kExitFailure;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace dpp::tool;
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
-    std::fputs(kUsage, argc < 2 ? stderr : stdout);
-    return argc < 2 ? kExitUsage : kExitOk;
+    (void)std::fputs(kUsage, argc < 2 ? stderr : stdout);  // a failed write shows in finish()
+    return finish(argc < 2 ? kExitUsage : kExitOk);
   }
   const std::string command = argv[1];
   std::string out;
@@ -49,9 +63,11 @@ int main(int argc, char** argv) {
     status = kExitUsage;
   }
   if (status == kExitUsage) {
-    std::fprintf(stderr, "display-pp: %s\n(display-pp --help lists the commands)\n", out.c_str());
+    // Nothing is left to tell when standard error itself can't be written.
+    (void)std::fprintf(stderr, "display-pp: %s\n(display-pp --help lists the commands)\n",
+                       out.c_str());
     return status;
   }
-  std::fputs(out.c_str(), stdout);
-  return status;
+  (void)std::fputs(out.c_str(), stdout);  // a failed write shows in finish()
+  return finish(status);
 }

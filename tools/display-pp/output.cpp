@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <system_error>
 
 namespace dpp::tool {
 
@@ -59,6 +60,10 @@ std::string Json::dump() const {
 
 std::string hex_word(uint32_t word) { return format("0x%08x", word); }
 
+std::string system_error_text(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
 std::string format(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
@@ -67,7 +72,8 @@ std::string format(const char* fmt, ...) {
   const int length = std::vsnprintf(nullptr, 0, fmt, copy);
   va_end(copy);
   std::string out(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  std::vsnprintf(out.data(), out.size() + 1, fmt, args);
+  // The size was measured above with the same arguments: the text fits exactly.
+  (void)std::vsnprintf(out.data(), out.size() + 1, fmt, args);
   va_end(args);
   return out;
 }

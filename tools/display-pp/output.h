@@ -34,6 +34,8 @@ class Json {
 
 std::string hex_word(uint32_t word);  // 0x0000abcd
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The system's text for an errno value (thread-safe, unlike strerror).
+std::string system_error_text(int error);
 
 }  // namespace dpp::tool
 

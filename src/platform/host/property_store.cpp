@@ -38,7 +38,7 @@ Entry* find(const char* key, bool create) {
   if (!create || g_count == kMaxProperties || !fits(key, HOST_PROPERTY_KEY_MAX)) return nullptr;
   Entry* entry = &g_entries[g_count++];
   std::memset(entry, 0, sizeof(*entry));
-  std::strcpy(entry->key, key);
+  std::memcpy(entry->key, key, std::strlen(key) + 1);  // fits: checked above
   return entry;
 }
 
@@ -75,7 +75,7 @@ int property_set(const char* key, const char* value) {
   Lock lock;
   Entry* entry = find(key, true);
   if (entry == nullptr) return -1;
-  std::strcpy(entry->value, value);
+  std::memcpy(entry->value, value, std::strlen(value) + 1);  // fits: checked above
   entry->is_set = true;
   return 0;
 }
