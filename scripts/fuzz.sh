@@ -1,24 +1,27 @@
 #!/bin/sh
 # Builds the libFuzzer targets (clang, ASan+UBSan) and runs each for a fixed time on its seed
 # corpus. New inputs go to a scratch folder, so the committed corpus stays as it is; a finding
-# stops the run and is kept as build/fuzz/findings/<target>-crash-*.
+# stops the run and is kept as build/<preset>/findings/<target>-crash-*.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]   (default: 30 seconds, all targets)
+# FUZZ_PRESET=fuzz-intsan also puts the library's objects under the integer sanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
 targets=${*:-caps_node split_node pa_v1 pa_v2 memcolor}
 scripts/setup.sh libclang-rt-14-dev
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-mkdir -p build/fuzz/findings
+preset=${FUZZ_PRESET:-fuzz}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+findings=build/$preset/findings
+mkdir -p "$findings"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for target in $targets; do
   mkdir -p "$scratch/$target"
   echo "fuzz_$target: $seconds s"
-  if ! build/fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix=build/fuzz/findings/"$target"- "$scratch/$target" fuzz/corpus/"$target" \
+  if ! build/"$preset"/fuzz/fuzz_"$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$findings/$target"- "$scratch/$target" fuzz/corpus/"$target" \
       >"$scratch/$target.log" 2>&1; then
     tail -n 60 "$scratch/$target.log"
     echo "fuzz_$target found a fault"

@@ -12,8 +12,9 @@ namespace dpp::memcolor {
 // the single-precision quotient rounded to nearest over the whole domain (|a| <= 255,
 // 1 <= d <= 479), where no exact half arises; the memcolor tests prove it value by value.
 constexpr int32_t gain_for(int32_t amount, uint32_t degrees) {
-  const uint32_t magnitude =
-      amount < 0 ? 0u - static_cast<uint32_t>(amount) : static_cast<uint32_t>(amount);
+  // |amount| <= 255: negating it can't overflow, and no unsigned arithmetic wraps (the device
+  // build's integer sanitizer would abort on a wrap).
+  const auto magnitude = static_cast<uint32_t>(amount < 0 ? -amount : amount);
   const auto rounded = static_cast<int32_t>((512u * magnitude + degrees) / (2u * degrees));
   return amount < 0 ? -rounded : rounded;
 }
