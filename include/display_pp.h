@@ -209,8 +209,12 @@ DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_glb_native_to_ker_params(
     struct pa_v2_ker_params* ker, struct pa_glb_native_params* native,
     const struct pa_glb_native_params* current, uint32_t change_bits);
 
-/* v2 kernel to native: writes only the fields whose VALID flag is set. Returns -1 on a null
- * pointer. */
+/* v2 kernel to native: writes only the fields whose VALID flag is set, each read on the scale of
+ * its word (above), truncated toward zero. Saturation is read on 127 steps whatever its sign, so
+ * the encoder's negative codes (65 steps) read back at about half: -50 is written as 0xE0 and
+ * reads back as -25. A byte below the code of native -50 (0x80..0xBF) reads as
+ * PA_SAT_FLOOR_NATIVE; the encoder's own floor code PA_V2_SAT_FLOOR (0xDF) lies above those and
+ * reads back as -25. Returns -1 on a null pointer. */
 DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_glb_ker_to_native_params(
     const struct pa_v2_ker_params* ker, struct pa_glb_native_params* native);
 

@@ -27,7 +27,7 @@ CapsKey classify(const char* key, size_t key_length) {
 CapsLine parse_caps_line(const char* line) {
   const char* p = line;
   while (*p == '=') ++p;
-  if (*p == '\0') return CapsLine{CapsKey::kNone, false, 0};
+  if (*p == '\0') return CapsLine{CapsKey::kOther, false, 0};  // no key: skipped like any other
 
   const char* key = p;
   while (*p != '\0' && *p != '=') ++p;

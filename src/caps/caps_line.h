@@ -6,10 +6,11 @@
 
 namespace dpp::caps {
 
-enum class CapsKey { kNone, kOther, kHwRevision, kMaxMixerWidth };
+// A line without a key is skipped like a line with a key the library doesn't read: both kOther.
+enum class CapsKey { kOther, kHwRevision, kMaxMixerWidth };
 
 struct CapsLine {
-  CapsKey key;  // kNone when the line yields no key
+  CapsKey key;
   bool has_value;
   int32_t value;  // the value's number as atoi reads it (saturated); 0 without a value
 };

@@ -9,7 +9,7 @@ namespace {
 
 // The amount a gain field stands for, on the gain's own scale.
 int32_t amount(uint32_t gain_field, uint32_t degrees) {
-  return amount_for(pa::signed_field(gain_field, 16), degrees);
+  return amount_for(pa::signed_field(gain_field, kGainFieldBits), degrees);
 }
 
 // Saturation and value come back on the 255 scale and are rescaled to native 100. No clamping:
@@ -19,9 +19,10 @@ __attribute__((always_inline)) inline void decode(const uint32_t* block, uint32_
   const uint32_t hue_adjust = block[0];
   const uint32_t sat_val_adjust = block[1];
   native.hue = amount(hue_adjust >> kHighGainShift, degrees);
-  native.saturation = amount(sat_val_adjust & kGainMask, degrees) * kNativePercent / kGainAmountMax;
+  native.saturation =
+      amount(sat_val_adjust & kGainMask, degrees) * pa::kNativePercent / kGainAmountMax;
   native.value =
-      amount(sat_val_adjust >> kHighGainShift, degrees) * kNativePercent / kGainAmountMax;
+      amount(sat_val_adjust >> kHighGainShift, degrees) * pa::kNativePercent / kGainAmountMax;
 }
 
 // A hue offset below one degree: the notice, and the caller's record takes the default offset

@@ -2,23 +2,11 @@
 #include "display_pp.h"
 #include "memcolor/gain.h"
 #include "memcolor/mem_scales.h"
+#include "memcolor/zones.h"
 #include "platform/log.h"
 
 namespace dpp::memcolor {
 namespace {
-
-struct Zone {
-  uint32_t selector;
-  pa_mem_ker_params pa_v2_ker_params::*block;
-  uint32_t default_hue_zone;  // two 16-bit halves in hue steps, each zone 90 degrees wide
-};
-
-// Tested in this order: the first selector bit found wins.
-constexpr Zone kZones[] = {
-    {PA_NATIVE_MEM_SKIN, &pa_v2_ker_params::skin, 0x00C00540u},        // 315..45 degrees
-    {PA_NATIVE_MEM_SKY, &pa_v2_ker_params::sky, 0x04C00340u},          // 195..285 degrees
-    {PA_NATIVE_MEM_FOLIAGE, &pa_v2_ker_params::foliage, 0x02C00140u},  // 75..165 degrees
-};
 
 // The gain's register bits. Gains that don't fit the 16-bit register (only at one degree of
 // offset) saturate: storing their low bits would flip their sign and turn more saturation into
@@ -27,7 +15,7 @@ uint32_t gain_bits(int32_t amount, uint32_t degrees) {
   return pa::low_half(pa::clamp(gain_for(amount, degrees), kGainRange));
 }
 
-int32_t rescaled(int32_t native) { return native * kGainAmountMax / kNativePercent; }
+int32_t rescaled(int32_t native) { return native * kGainAmountMax / pa::kNativePercent; }
 
 constexpr char kEncoderName[] = "display_pp_pa_mem_native_to_ker_params";
 
@@ -57,13 +45,7 @@ extern "C" int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker,
                                                           uint32_t type) {
   using namespace dpp::memcolor;
   if (ker == nullptr || native == nullptr) return invalid_params();
-  const Zone* zone = nullptr;
-  for (const Zone& candidate : kZones) {
-    if ((type & candidate.selector) != 0) {
-      zone = &candidate;
-      break;
-    }
-  }
+  const Zone* zone = zone_for(type);
   if (zone == nullptr) return invalid_type(type);
   pa_mem_ker_params& block = ker->*(zone->block);
 
@@ -75,9 +57,9 @@ extern "C" int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker,
     degrees = kDefaultOffsetDegrees;
   }
 
-  native->hue = dpp::pa::clamp(native->hue, kHueRange);
-  native->saturation = dpp::pa::clamp(native->saturation, kSaturationRange);
-  native->value = dpp::pa::clamp(native->value, kValueRange);
+  native->hue = dpp::pa::clamp(native->hue, kMemHueRange);
+  native->saturation = dpp::pa::clamp(native->saturation, kMemSaturationRange);
+  native->value = dpp::pa::clamp(native->value, kMemValueRange);
 
   const uint32_t hue_gain = gain_bits(native->hue, degrees);
   const uint32_t sat_gain = gain_bits(rescaled(native->saturation), degrees);

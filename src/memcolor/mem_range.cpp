@@ -6,7 +6,7 @@ extern "C" int32_t display_pp_get_mem_native_range(pa_mem_native_params* max,
                                                    pa_mem_native_params* min) {
   using namespace dpp::memcolor;
   if (max == nullptr || min == nullptr) return -1;
-  *max = pa_mem_native_params{kHueRange.max, kSaturationRange.max, kValueRange.max};
-  *min = pa_mem_native_params{kHueRange.min, kSaturationRange.min, kValueRange.min};
+  *max = pa_mem_native_params{kMemHueRange.max, kMemSaturationRange.max, kMemValueRange.max};
+  *min = pa_mem_native_params{kMemHueRange.min, kMemSaturationRange.min, kMemValueRange.min};
   return 0;
 }

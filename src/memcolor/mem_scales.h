@@ -6,24 +6,24 @@
 #include <cstdint>
 
 #include "pa/fixed_point.h"
+#include "pa/global_scales.h"  // the kernel's hue step and the native 100 are shared
 
 namespace dpp::memcolor {
 
-inline constexpr pa::Range kHueRange{-45, 45};
-inline constexpr pa::Range kSaturationRange{-100, 100};
-inline constexpr pa::Range kValueRange{-100, 100};
+inline constexpr pa::Range kMemHueRange{-45, 45};
+inline constexpr pa::Range kMemSaturationRange{-100, 100};
+inline constexpr pa::Range kMemValueRange{-100, 100};
 
-// Saturation and value are rescaled from native 100 to 255 before forming their gains.
-inline constexpr int32_t kNativePercent = 100;
+// Saturation and value are rescaled from native 100 (pa::kNativePercent) to 255 before forming
+// their gains.
 inline constexpr int32_t kGainAmountMax = 255;
 
-// hue_adjust: bits 0-10 the hue offset in kernel hue steps (768 steps = 180 degrees), bits
-// 16-31 the hue gain. Bits 11-15 are written as 0.
-inline constexpr uint32_t kHueOffsetMask = 0x7FFu;
-inline constexpr uint32_t kGainMask = 0xFFFFu;
-inline constexpr unsigned kHighGainShift = 16;
-inline constexpr uint32_t kHueSteps = 768;
-inline constexpr uint32_t kHueDegrees = 180;
+// Field widths of hue_adjust and sat_val_adjust (see pa_mem_ker_params in display_pp.h).
+inline constexpr unsigned kHueOffsetBits = 11;
+inline constexpr unsigned kGainFieldBits = 16;
+inline constexpr uint32_t kHueOffsetMask = (UINT32_C(1) << kHueOffsetBits) - 1;
+inline constexpr uint32_t kGainMask = (UINT32_C(1) << kGainFieldBits) - 1;
+inline constexpr unsigned kHighGainShift = kGainFieldBits;
 
 // Offsets of 0 to 4 steps are less than one degree: the driver's default offset is used then.
 inline constexpr uint32_t kDefaultHueOffset = 64;
@@ -34,7 +34,8 @@ inline constexpr pa::Range kGainRange{INT16_MIN, INT16_MAX};
 
 // The hue offset in whole degrees, rounded down.
 constexpr uint32_t offset_degrees(uint32_t hue_adjust) {
-  return (hue_adjust & kHueOffsetMask) * kHueDegrees / kHueSteps;
+  return (hue_adjust & kHueOffsetMask) * static_cast<uint32_t>(pa::kHueDegrees) /
+         static_cast<uint32_t>(pa::kHueSteps);
 }
 
 // Zone words of a block the client left at 0.

@@ -8,7 +8,7 @@
 
 namespace dpp::pa {
 
-inline constexpr Range kHueRange{-180, 180};
+inline constexpr Range kGlobalHueRange{-180, 180};
 inline constexpr Range kSaturationRange{-50, 100};
 inline constexpr Range kValueRange{-100, 100};
 inline constexpr Range kContrastRange{-100, 100};
@@ -37,6 +37,11 @@ constexpr int32_t from_signed_steps(int32_t steps) { return steps * kNativePerce
 constexpr int32_t from_thresh_byte(uint32_t byte) {
   return static_cast<int32_t>(byte) * kNativePercent / kThreshByteSteps;
 }
+
+// Field widths of the kernel words (see the records in display_pp.h): the hue is a 12-bit two's
+// complement field, saturation, value and contrast are 8-bit ones, the threshold a byte.
+inline constexpr unsigned kHueFieldBits = 12;
+inline constexpr unsigned kByteFieldBits = 8;
 
 // Bits 8-15 of sat_word: the threshold byte.
 inline constexpr unsigned kThreshShift = 8;

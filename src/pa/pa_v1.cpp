@@ -19,8 +19,8 @@ constexpr int32_t kFullTurn = 360;
 // re-encoding keeps the word instead of clamping the picture's hue to -180. -180 itself, and
 // anything below -359, is an ordinary edge or out-of-range hue and clamps as on every revision.
 constexpr int32_t shifted_hue(int32_t hue) {
-  if (hue >= 1 - kFullTurn && hue <= -kHueRange.max - 1) hue += kFullTurn;
-  hue = clamp(hue, kHueRange);
+  if (hue >= 1 - kFullTurn && hue <= -kGlobalHueRange.max - 1) hue += kFullTurn;
+  hue = clamp(hue, kGlobalHueRange);
   return hue > 0 ? hue - kFullTurn : hue;
 }
 
@@ -38,7 +38,7 @@ void merge_unchanged(pa_glb_native_params& native, const pa_glb_native_params& c
 __attribute__((always_inline)) inline void encode(pa_ker_params& ker, pa_glb_native_params& native,
                                                   uint32_t bits, int32_t rev) {
   const int32_t hue =
-      rev == kHueShiftRevision ? shifted_hue(native.hue) : clamp(native.hue, kHueRange);
+      rev == kHueShiftRevision ? shifted_hue(native.hue) : clamp(native.hue, kGlobalHueRange);
   native.hue = hue;
 
   native.saturation = clamp(native.saturation, kSaturationRange);
@@ -108,11 +108,13 @@ int32_t display_pp_pa_glb_ker_to_native_params(const pa_ker_params* ker,
   using namespace dpp::pa;
   if (ker == nullptr || native == nullptr) return -1;
   // The driver reads only the low 12 bits of the hue word and the low byte of the others.
-  native->hue = steps_to_hue(signed_field(static_cast<uint32_t>(ker->hue_word), 12));
-  native->saturation = from_signed_steps(signed_field(ker->sat_word, 8));
+  native->hue = steps_to_hue(signed_field(static_cast<uint32_t>(ker->hue_word), kHueFieldBits));
+  native->saturation = from_signed_steps(signed_field(ker->sat_word, kByteFieldBits));
   native->sat_thresh = from_thresh_byte((ker->sat_word & kThreshByteMask) >> kThreshShift);
-  native->value = from_signed_steps(signed_field(static_cast<uint32_t>(ker->val_word), 8));
-  native->contrast = from_signed_steps(signed_field(static_cast<uint32_t>(ker->cont_word), 8));
+  native->value =
+      from_signed_steps(signed_field(static_cast<uint32_t>(ker->val_word), kByteFieldBits));
+  native->contrast =
+      from_signed_steps(signed_field(static_cast<uint32_t>(ker->cont_word), kByteFieldBits));
   return 0;
 }
 

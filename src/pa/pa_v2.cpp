@@ -8,7 +8,7 @@
 namespace dpp::pa {
 namespace {
 
-constexpr uint32_t kHueFieldMask = 0xFFFu;  // 12-bit two's-complement hue
+constexpr uint32_t kHueFieldMask = (UINT32_C(1) << kHueFieldBits) - 1;
 constexpr uint32_t kHueFlags = PA_V2_HUE_APPLY | PA_V2_HUE_VALID;
 constexpr uint32_t kSatFlags = PA_V2_SAT_APPLY | PA_V2_SAT_VALID;  // saturation and threshold
 constexpr uint32_t kValFlags = PA_V2_VAL_APPLY | PA_V2_VAL_VALID;
@@ -51,7 +51,7 @@ int32_t display_pp_pa_v2_glb_native_to_ker_params(pa_v2_ker_params* ker,
   }
 
   if ((change_bits & PA_NATIVE_HUE) != 0) {
-    native->hue = clamp(native->hue, kHueRange);
+    native->hue = clamp(native->hue, kGlobalHueRange);
     ker->hue_word = static_cast<uint32_t>(hue_to_steps(native->hue)) & kHueFieldMask;
     ker->flags |= kHueFlags;
   } else {
@@ -103,20 +103,19 @@ int32_t display_pp_pa_v2_glb_ker_to_native_params(const pa_v2_ker_params* ker,
   if (ker == nullptr || native == nullptr) return -1;
   const uint32_t flags = ker->flags;
   if ((flags & PA_V2_HUE_VALID) != 0) {
-    native->hue = steps_to_hue(signed_field(ker->hue_word, 12));
+    native->hue = steps_to_hue(signed_field(ker->hue_word, kHueFieldBits));
   }
   if ((flags & PA_V2_SAT_VALID) != 0) {
-    // Bytes below the code of native -50 read as the floor. The encoder's own floor code (0xDF)
-    // lies above it and reads back as -25.
-    const int32_t saturation = from_signed_steps(signed_field(ker->sat_word, 8));
+    // The floor rule of display_pp_pa_v2_glb_ker_to_native_params (display_pp.h).
+    const int32_t saturation = from_signed_steps(signed_field(ker->sat_word, kByteFieldBits));
     native->saturation = saturation < kSaturationRange.min ? PA_SAT_FLOOR_NATIVE : saturation;
     native->sat_thresh = from_thresh_byte((ker->sat_word & kThreshByteMask) >> kThreshShift);
   }
   if ((flags & PA_V2_VAL_VALID) != 0) {
-    native->value = from_signed_steps(signed_field(ker->val_word, 8));
+    native->value = from_signed_steps(signed_field(ker->val_word, kByteFieldBits));
   }
   if ((flags & PA_V2_CONT_VALID) != 0) {
-    native->contrast = from_signed_steps(signed_field(ker->cont_word, 8));
+    native->contrast = from_signed_steps(signed_field(ker->cont_word, kByteFieldBits));
   }
   return 0;
 }

@@ -9,24 +9,17 @@
 #include "commands.h"
 #include "device.h"
 #include "display_pp.h"
+#include "memcolor/zones.h"
 #include "output.h"
 #include "records_view.h"
 
 namespace dpp::tool {
 namespace {
 
-// Zone names, their selector bits and the word position of their block.
-struct ZoneName {
-  const char* name;
-  uint32_t selector;
-  uint32_t word_index;
-};
-constexpr ZoneName kZones[] = {{"skin", PA_NATIVE_MEM_SKIN, 5},
-                               {"sky", PA_NATIVE_MEM_SKY, 10},
-                               {"foliage", PA_NATIVE_MEM_FOLIAGE, 15}};
+using memcolor::Zone;
 
-const ZoneName* find_zone(const std::string& name) {
-  for (const ZoneName& zone : kZones) {
+const Zone* find_zone(const std::string& name) {
+  for (const Zone& zone : memcolor::kZones) {
     if (name == zone.name) return &zone;
   }
   return nullptr;
@@ -211,7 +204,7 @@ int encode_mem(const Args& args, std::string& out) {
       if (outright) type = *outright;
     } else if (!args.values.count("zone")) {
       error = "encode mem needs --zone skin|sky|foliage (or --bits)";
-    } else if (const ZoneName* zone = find_zone(args.values.at("zone"))) {
+    } else if (const Zone* zone = find_zone(args.values.at("zone"))) {
       type = zone->selector;
     } else {
       error = "unknown zone " + args.values.at("zone") + ": skin, sky or foliage";
@@ -262,7 +255,7 @@ std::string read_words(const Args& args, std::vector<uint32_t>& words) {
 int decode(const Args& args, const std::string& generation, std::string& out) {
   std::vector<uint32_t> words;
   std::string error = read_words(args, words);
-  const ZoneName* zone = nullptr;
+  const Zone* zone = nullptr;
   if (error.empty() && generation == "mem" && args.values.count("zone")) {
     zone = find_zone(args.values.at("zone"));
     if (zone == nullptr)

@@ -1,5 +1,7 @@
 #include "records_view.h"
 
+#include "memcolor/zones.h"
+
 namespace dpp::tool {
 
 std::string glb_text(const pa_glb_native_params& n) {
@@ -55,9 +57,9 @@ std::vector<std::string> v1_word_names() {
 
 std::vector<std::string> v2_word_names() {
   std::vector<std::string> names = {"flags", "hue_word", "sat_word", "val_word", "cont_word"};
-  for (const char* zone : {"skin", "sky", "foliage"}) {
+  for (const memcolor::Zone& zone : memcolor::kZones) {
     for (const char* field : {"hue_adjust", "sat_val_adjust", "hue_zone", "sat_zone", "val_zone"}) {
-      names.push_back(std::string(zone) + "." + field);
+      names.push_back(std::string(zone.name) + "." + field);
     }
   }
   return names;
