@@ -22,9 +22,10 @@ display_pp_device_module(display-pp display-pp)
 display_pp_device_module(display_pp_tests caps_tests threads_tests platform_tests features_tests
                          pa_tests memcolor_tests display_pp_test_support)
 include(${PROJECT_SOURCE_DIR}/fuzz/targets.cmake)
+string(JOIN ";" fuzz_support ${DISPLAY_PP_FUZZ_SUPPORT_SOURCES})
 foreach(fuzz_target IN LISTS DISPLAY_PP_FUZZ_TARGETS)
   string(APPEND DISPLAY_PP_MANIFEST
-    "display_pp_fuzz_${fuzz_target}\t${PROJECT_SOURCE_DIR}/fuzz\tfuzz_${fuzz_target}.cpp;fuzz_support.cpp\n")
+    "display_pp_fuzz_${fuzz_target}\t${PROJECT_SOURCE_DIR}/fuzz\tfuzz_${fuzz_target}.cpp;${fuzz_support}\n")
 endforeach()
 string(APPEND DISPLAY_PP_MANIFEST
   "cflags:libdisplay_pp_defaults\t\t$<JOIN:$<TARGET_PROPERTY:display_pp_warnings,INTERFACE_COMPILE_OPTIONS>,;>\n")

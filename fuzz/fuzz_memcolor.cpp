@@ -7,13 +7,12 @@
 
 #include "display_pp.h"
 #include "fuzz_support.h"
+#include "memcolor/zones.h"
+#include "support/invariants.h"
 
 namespace {
 
 using dpp::fuzz::fail;
-using dpp::fuzz::in;
-
-int sign(int32_t x) { return (x > 0) - (x < 0); }
 
 }  // namespace
 
@@ -26,43 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   pa_mem_native_params native;
   data.ConsumeData(&native, sizeof(native));
   const uint32_t type = data.ConsumeIntegral<uint32_t>();
-  const uint32_t word_index = data.PickValueInArray({0u, 5u, 10u, 15u});
+  // A lone block (0), or one of the record's zones.
+  const uint32_t word_index = data.PickValueInArray({0u, dpp::memcolor::kZones[0].word_index,
+                                                     dpp::memcolor::kZones[1].word_index,
+                                                     dpp::memcolor::kZones[2].word_index});
   const pa_v2_ker_params before = ker;
   const pa_mem_native_params native_before = native;
-  const uint32_t* words = reinterpret_cast<const uint32_t*>(&ker);
   const uint32_t* old_words = reinterpret_cast<const uint32_t*>(&before);
 
-  const int32_t result = display_pp_pa_mem_native_to_ker_params(&ker, &native, type);
-  const uint32_t block = (type & PA_NATIVE_MEM_SKIN)      ? 5
-                         : (type & PA_NATIVE_MEM_SKY)     ? 10
-                         : (type & PA_NATIVE_MEM_FOLIAGE) ? 15
-                                                          : 0;
-  if (block == 0) {
-    if (result != -1) fail("selector without zone accepted");
-    if (std::memcmp(&ker, &before, sizeof(ker)) != 0 ||
-        std::memcmp(&native, &native_before, sizeof(native)) != 0) {
-      fail("rejected call wrote");
-    }
-  } else {
-    if (result != 0) fail("encode result");
-    for (uint32_t i = 0; i < 20; ++i) {
-      if ((i < block || i >= block + 5) && words[i] != old_words[i]) fail("foreign word changed");
-    }
-    if (!in(native.hue, -45, 45) || !in(native.saturation, -100, 100) ||
-        !in(native.value, -100, 100)) {
-      fail("native range");
-    }
-    const uint32_t hue_adjust = words[block];
-    const uint32_t sat_val = words[block + 1];
-    if (hue_adjust & 0xF800) fail("bits 11-15 of hue_adjust");
-    if (sign(static_cast<int16_t>(hue_adjust >> 16)) != sign(native.hue)) fail("hue gain sign");
-    if (sign(static_cast<int16_t>(sat_val & 0xFFFF)) != sign(native.saturation)) fail("sat sign");
-    if (sign(static_cast<int16_t>(sat_val >> 16)) != sign(native.value)) fail("value gain sign");
-    for (uint32_t i = block + 2; i < block + 5; ++i) {
-      if (old_words[i] != 0 && words[i] != old_words[i]) fail("non-zero zone word replaced");
-      if (words[i] == 0) fail("zone word left 0");
-    }
-  }
+  dpp::testing::MemEncoding e{type, 0, before, before, native_before, native_before};
+  e.result = display_pp_pa_mem_native_to_ker_params(&e.ker_after, &e.native_after, type);
+  if (const char* fault = dpp::testing::mem_encoding_fault(e)) fail(fault);
 
   // Kernel to native on the untouched record: only words[word_index] may change, and only to
   // the default hue offset with its gain kept.

@@ -7,6 +7,7 @@
 #include "display_pp.h"
 #include "fuzz_support.h"
 #include "platform/internal.h"
+#include "support/invariants.h"
 
 namespace {
 
@@ -37,38 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   use_revision(shift);
 
   // Native to kernel.
-  pa_glb_native_params native = consume_native(data);
+  dpp::testing::V1Encoding e{shift, 0, 0, {}, {}, consume_native(data)};
   const pa_glb_native_params current = consume_native(data);
-  uint32_t bits = data.ConsumeIntegral<uint32_t>();
-  pa_ker_params ker;
-  data.ConsumeData(&ker, sizeof(ker));
-  const pa_ker_params ker_before = ker;
-  const uint32_t bits_before = bits;
-  if (display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits) != 0) {
+  e.bits_before = e.bits_after = data.ConsumeIntegral<uint32_t>();
+  data.ConsumeData(&e.ker_before, sizeof(e.ker_before));
+  e.ker_after = e.ker_before;
+  if (display_pp_pa_glb_native_to_ker_params(&e.ker_after, &e.native_after, &current,
+                                             &e.bits_after) != 0) {
     fail("v1 encode result");
   }
-  if (bits_before & PA_NATIVE_DISABLE) {
-    if (bits != PA_KER_OP_DISABLE) fail("disable change bits");
-    if (std::memcmp(&ker, &ker_before, sizeof(ker)) != 0) fail("disable touched the words");
-    const pa_glb_native_params zero{};
-    if (std::memcmp(&native, &zero, sizeof(native)) != 0) fail("disable native");
-  } else {
-    if (bits != bits_before) fail("change bits rewritten");
-    const bool shifted_hue = shift && native.hue < -180;
-    if (!in(native.hue, shifted_hue ? -359 : -180, shifted_hue ? -181 : 180)) fail("hue range");
-    if (bits & PA_NATIVE_SAT_FLOOR) {
-      if (native.saturation != PA_SAT_FLOOR_NATIVE || (ker.sat_word & 0xFF) != 0xC0) {
-        fail("v1 floor");
-      }
-    } else if (!in(native.saturation, -50, 100)) {
-      fail("saturation range");
-    }
-    if (!in(native.value, -100, 100) || !in(native.contrast, -100, 100)) fail("value range");
-    if (!in(native.sat_thresh, 0, 100)) fail("threshold range");
-    if (!in(ker.hue_word, shift ? -1531 : -768, 768)) fail("hue word");
-    if ((ker.sat_word >> 16) != 0 || ((ker.sat_word >> 8) & 0xFF) > 127) fail("sat word");
-    if (!in(ker.val_word, -127, 127) || !in(ker.cont_word, -127, 127)) fail("value words");
-  }
+  if (const char* fault = dpp::testing::v1_encoding_fault(e)) fail(fault);
 
   // Kernel to native, on words the encoder never wrote.
   pa_ker_params words;

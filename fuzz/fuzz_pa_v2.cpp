@@ -7,6 +7,7 @@
 
 #include "display_pp.h"
 #include "fuzz_support.h"
+#include "support/invariants.h"
 
 namespace {
 
@@ -26,46 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const uint32_t bits = data.ConsumeIntegral<uint32_t>();
   const pa_v2_ker_params before = ker;
 
-  if (display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, bits) != 0) {
+  dpp::testing::V2Encoding e{bits, before, before, current, native};
+  if (display_pp_pa_v2_glb_native_to_ker_params(&e.ker_after, &e.native_after, &e.current, bits) !=
+      0) {
     fail("v2 encode result");
   }
-  if (std::memcmp(&ker.skin, &before.skin, 60) != 0) fail("bytes 20-79 touched");
-  if (bits & PA_NATIVE_DISABLE) {
-    if (ker.flags != (before.flags & ~PA_V2_GLB_FLAGS)) fail("disable flags");
-    if (ker.hue_word | ker.sat_word | ker.val_word | ker.cont_word) fail("disable words");
-    return 0;
-  }
-  if ((before.flags & ~ker.flags) != 0) fail("a flag was cleared");
-  if ((ker.flags & ~before.flags & ~PA_V2_GLB_FLAGS) != 0) fail("a foreign flag was set");
-
-  const bool hue = bits & PA_NATIVE_HUE;
-  const bool sat = bits & (PA_NATIVE_SAT | PA_NATIVE_SAT_FLOOR);
-  const bool thresh = bits & PA_NATIVE_SAT_THRESH;
-  const bool val = bits & PA_NATIVE_VAL;
-  const bool cont = bits & PA_NATIVE_CONT;
-  if (hue ? (ker.hue_word >> 12) != 0 : ker.hue_word != before.hue_word) fail("hue word");
-  if (val ? (ker.val_word >> 8) != 0 : ker.val_word != before.val_word) fail("value word");
-  if (cont ? (ker.cont_word >> 8) != 0 : ker.cont_word != before.cont_word) fail("contrast");
-  if (sat || thresh) {
-    if ((ker.sat_word >> 16) != 0) fail("sat word high bits");
-    if (!sat && (ker.sat_word & 0xFF) != (before.sat_word & 0xFF)) fail("sat byte changed");
-    if (!thresh && (ker.sat_word & 0xFF00) != (before.sat_word & 0xFF00)) fail("thresh byte");
-  } else if (ker.sat_word != before.sat_word) {
-    fail("sat word changed");
-  }
-  if (hue ? !in(native.hue, -180, 180) : native.hue != current.hue) fail("native hue");
-  if (val ? !in(native.value, -100, 100) : native.value != current.value) fail("native value");
-  if (cont ? !in(native.contrast, -100, 100) : native.contrast != current.contrast) {
-    fail("native contrast");
-  }
-  if (thresh ? !in(native.sat_thresh, 0, 100) : native.sat_thresh != current.sat_thresh) {
-    fail("native threshold");
-  }
-  if (bits & PA_NATIVE_SAT_FLOOR) {
-    if (native.saturation != PA_SAT_FLOOR_NATIVE || (ker.sat_word & 0xFF) != 0xDF) fail("floor");
-  } else if (sat ? !in(native.saturation, -50, 100) : native.saturation != current.saturation) {
-    fail("native saturation");
-  }
+  if (const char* fault = dpp::testing::v2_encoding_fault(e)) fail(fault);
 
   // Kernel to native: only the fields whose valid bit is set are written.
   pa_glb_native_params decoded;

@@ -3,9 +3,10 @@
 # open (close-on-exec), read, close, and nothing else (no status query). A node larger than the
 # line buffer takes one read per buffer's worth, less the part of a line carried over, plus the
 # one that finds the end.
-# Usage: check_node_syscalls.sh NODE_READ_PROBE
+# Usage: check_node_syscalls.sh NODE_READ_PROBE EXAMPLE_DEVICE_DIR
 set -eu
 probe=$1
+example=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/sysfs/grx"
@@ -39,8 +40,8 @@ check() {  # check NAME caps|split NODE MAX_READS: traces one read of the node j
     }' "$tmp/calls" || status=1
 }
 
-printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/sysfs/grx/caps"
-printf '0 1080\n' >"$tmp/sysfs/kvx_fb_split"
+cp "$example/grx/caps" "$tmp/sysfs/grx/caps"
+cp "$example/kvx_fb_split" "$tmp/sysfs/kvx_fb_split"
 check "capability read" caps "$tmp/sysfs/grx/caps" 1
 check "right split query" split "$tmp/sysfs/kvx_fb_split" 1
 

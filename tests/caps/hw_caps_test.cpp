@@ -57,6 +57,19 @@ TEST_P(CapabilityNode, RevisionGetterReadsNode) {
 
 std::string long_run(char c, size_t n) { return std::string(n, c); }
 
+// Bytes a driver should never print: a fixed pseudo-random run with every byte value.
+std::string binary_garbage() {
+  std::string bytes;
+  uint32_t state = 0x12345678;
+  for (int i = 0; i < 5000; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes.push_back(static_cast<char>(state >> 24));
+  }
+  return bytes;
+}
+
+const std::string kMebibyte(1 << 20, 'x');
+
 // clang-format off
 const NodeCase kNodeCases[] = {
     {"RevisionAndWidth", "hw_rev=268632064\nmax_mixer_width=2560\n", 0, 268632064, 2560, {}},
@@ -77,20 +90,34 @@ const NodeCase kNodeCases[] = {
     {"LineFarBeyondBuffer", long_run('x', 10000) + "\nhw_rev=" + long_run('0', 5000) + "305\n", 0,
      305, 2048, {}},
     {"ZeroByteEndsLine", std::string("hw_rev=305\0" "99\n", 14), 0, 305, 2048, {}},
+    {"CrlfLineEndings", "hw_rev=268632064\r\nmax_mixer_width=2560\r\n", 0, 268632064, 2560, {}},
+    {"GarbageThenRevision", binary_garbage() + "\nhw_rev=305\n", 0, 305, 2048, {}},
+    {"MebibyteLineThenRevision", kMebibyte + "\nhw_rev=305", 0, 305, 2048, {}},
+    {"MebibyteOfDigits", "hw_rev=" + std::string(1 << 20, '9'), 0, INT32_MAX, 2048, {}},
+    {"BeyondThirtyTwoBits", "hw_rev=4294967601\nmax_mixer_width=4294967296\n", 0, INT32_MAX,
+     INT32_MAX, {}},
+    {"BelowThirtyTwoBits", "hw_rev=-4294967296\n", 0, INT32_MIN, 2048, {}},
     {"RevisionZero", "hw_rev=0\n", -1, 0, 0, {kRevisionFailed}},
     {"RevisionNotANumber", "hw_rev=abc\n", -1, 0, 0, {kRevisionFailed}},
     {"NewlineIsAValueReadingZero", "hw_rev=\n", -1, 0, 0, {kRevisionFailed}},
     {"SecondEqualsBelongsToValue", "hw_rev==305\n", -1, 0, 0, {kRevisionFailed}},
     {"LaterRevisionZeroOverwrites", "hw_rev=5\nhw_rev=0\n", -1, 0, 0, {kRevisionFailed}},
     {"EmptyNode", "", -1, 0, 0, {kRevisionFailed}},
+    {"OnlyNewlines", "\n\n\n\n", -1, 0, 0, {kRevisionFailed}},
+    {"OnlyEquals", "=====\n=\n==", -1, 0, 0, {kRevisionFailed}},
+    {"BinaryGarbage", binary_garbage(), -1, 0, 0, {kRevisionFailed}},
+    {"MebibyteLineWithoutNewline", kMebibyte, -1, 0, 0, {kRevisionFailed}},
+    {"RevisionValueIsWhiteSpace", "hw_rev=\t \n", -1, 0, 0, {kRevisionFailed}},
     {"NoRevisionLine", "max_mixer_width=2560\n", -1, 0, 0, {kRevisionFailed}},
     {"ZeroByteStartsLine", std::string("\0hw_rev=305\n", 12), -1, 0, 0, {kRevisionFailed}},
     {"RevisionWithoutEquals", "hw_rev 305\n", -1, 0, 0, {kBadRevision, kRevisionFailed}},
     {"RevisionOnlySpaces", "hw_rev=   ", -1, 0, 0, {kBadRevision, kRevisionFailed}},
+    {"RevisionKeyAtEndOfNode", "hw_rev=", -1, 0, 0, {kBadRevision, kRevisionFailed}},
     {"BadRevisionStopsReading", "hw_rev\nhw_rev=305\n", -1, 0, 0, {kBadRevision, kRevisionFailed}},
     {"BadRevisionAfterGoodOne", "hw_rev=305\nhw_rev 7\n", 0, 305, 2048, {kBadRevision}},
     {"BadWidthAfterRevision", "hw_rev=305\nmax_mixer_width\nhw_rev=9\n", 0, 305, 2048,
      {kBadWidth}},
+    {"WidthKeyWithoutValueAtEnd", "hw_rev=305\nmax_mixer_width= ", 0, 305, 2048, {kBadWidth}},
     {"BadWidthBeforeRevision", "max_mixer_width\nhw_rev=305\n", -1, 0, 0,
      {kBadWidth, kRevisionFailed}},
     {"MissingNode", std::nullopt, -1, 0, 0, {kOpenFailed, kRevisionFailed}},

@@ -30,11 +30,6 @@ class FeatureQueries : public DeviceTest {
   void set(const char* key, const Property& value) {
     if (value) set_property(key, *value);
   }
-  // A fresh device with this revision in its capability node.
-  void use_revision(int32_t rev) {
-    dpp_internal_reset_caps_cache();
-    write_caps_revision(rev);
-  }
 };
 
 TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
@@ -43,9 +38,8 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
     int32_t level;
     // clang-format off
   } cases[] = {
-      {std::nullopt, 0}, {"", 0},   {"2", 2},     {"+2", 2},     {"2.5", 2},
-      {"2x", 2},         {"0x2", 0}, {"abc", 0},  {"-1", -1},    {"1", 1},
-      {"3", 3},          {" 7", 7}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+      // How the value reads as a number is decimal_text_test's; these are the query's own.
+      {std::nullopt, 0}, {"", 0}, {"2", 2}, {"abc", 0}, {"-1", -1}, {"1", 1}, {"3", 3},
       // The longest value the store hands out (91 characters): read within the buffer.
       {std::string(91, '9'), INT32_MAX}, {"3" + std::string(90, 'x'), 3},
   };
@@ -68,12 +62,11 @@ TEST_F(FeatureQueries, FossNeedsCablLevelTwoAndPanelTypeOne) {
     int panel_reads;
     // clang-format off
   } cases[] = {
-      {"2", "1", 1, 1},           {"2", "01", 1, 1},  {"2", "1x", 1, 1},
-      {"2.5", "1", 1, 1},         {"+2", "+1", 1, 1}, {"2", "0", 0, 1},
+      {"2", "1", 1, 1},           {"02x", "+1", 1, 1}, {"2", "0", 0, 1},
       {"2", "2", 0, 1},           {"2", "-1", 0, 1},  {"2", "abc", 0, 1},
       {"2", "", 0, 1},            {"2", std::nullopt, 0, 1},
       {std::nullopt, "1", 0, 0},  {"", "1", 0, 0},    {"1", "1", 0, 0},
-      {"3", "1", 0, 0},           {"-1", "1", 0, 0},  {"02x", "1", 1, 1},
+      {"3", "1", 0, 0},           {"-1", "1", 0, 0},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -129,28 +122,6 @@ TEST_F(FeatureQueries, SviAndAdMatchWholeRevisionsOnly) {
     EXPECT_EQ(display_pp_ad_supported(), ad ? 1 : 0);
   }
   EXPECT_EQ(logged(), std::vector<LogLine>{});
-}
-
-TEST_F(FeatureQueries, SviAndAdSpotChecks) {
-  set_property(kSvi, "1");
-  set_property(kAd, "1");
-  const struct {
-    int32_t rev;
-    int32_t svi;
-    int32_t ad;
-    // clang-format off
-  } cases[] = {
-      {0x10010002, 1, 0}, {0x10010003, 0, 0}, {305, 1, 0},        {0x10020000, 1, 0},
-      {0x10020001, 0, 1}, {0x10030001, 0, 1}, {0x10030002, 0, 0}, {0x10040000, 0, 0},
-      {0x100C0000, 1, 0}, {0x10070000, 0, 0},
-  };
-  // clang-format on
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.rev);
-    use_revision(c.rev);
-    EXPECT_EQ(display_pp_svi_supported(), c.svi);
-    EXPECT_EQ(display_pp_ad_supported(), c.ad);
-  }
 }
 
 TEST_F(FeatureQueries, SviAndAdWithoutRequestNeverAskTheHardware) {

@@ -8,7 +8,9 @@
 
 #include "display_pp.h"
 #include "memcolor/gain.h"
+#include "memcolor/zones.h"
 #include "support/device_test.h"
+#include "support/invariants.h"
 #include "support/records.h"
 
 namespace dpp::testing {
@@ -166,69 +168,21 @@ TEST_F(MemColor, RangeQuery) {
   EXPECT_EQ(untouched, (pa_mem_native_params{1, 2, 3}));
 }
 
-int32_t sign(int32_t x) { return (x > 0) - (x < 0); }
-
-// 256 * a / d rounded to the nearest integer, exactly, in integers.
-int32_t exact_gain(int32_t a, int32_t d) {
-  const int32_t magnitude = (2 * 256 * (a < 0 ? -a : a) + d) / (2 * d);
-  return a < 0 ? -magnitude : magnitude;
-}
-
-// Every hue offset, every setting across its domain, each zone: gains carry the setting's sign
-// and equal the exact rounded quotient (saturated at one degree), decoding drifts at most one
-// step toward zero from two degrees up, and nothing outside the chosen block changes.
+// Every hue offset, every setting across its domain, each zone, from a block whose bits 11-15
+// are set: what every memory-colour encoding must satisfy (support/invariants.h), and one notice
+// per encode below one degree.
 TEST_F(MemColor, WholeDomainInvariants) {
-  const uint32_t zones[][2] = {
-      {PA_NATIVE_MEM_SKIN, 5}, {PA_NATIVE_MEM_SKY, 10}, {PA_NATIVE_MEM_FOLIAGE, 15}};
   int notices = 0;
   for (uint32_t offset = 0; offset <= 0x7FF; ++offset) {
-    const auto& zone = zones[offset % 3];
-    const int32_t degrees = static_cast<int32_t>(offset * 180 / 768) == 0
-                                ? 15
-                                : static_cast<int32_t>(offset * 180 / 768);
+    const memcolor::Zone& zone = memcolor::kZones[offset % 3];
     for (int32_t x = -110; x <= 110; ++x) {
-      pa_v2_ker_params ker;
-      uint32_t* words = words_of(ker);
+      MemEncoding e{zone.selector, 0, {}, {}, {x, x, x}, {x, x, x}};
+      uint32_t* words = words_of(e.ker_before);
       for (uint32_t i = 0; i < 20; ++i) words[i] = 0x9E3779B9u * (i + 1) + offset;
-      words[zone[1]] = 0xF800u | offset;  // bits 11-15 set: they must be cleared
-      const pa_v2_ker_params before = ker;
-      pa_mem_native_params native{x, x, x};
-      ASSERT_EQ(display_pp_pa_mem_native_to_ker_params(&ker, &native, zone[0]), 0);
-      SCOPED_TRACE(::testing::Message() << "offset " << offset << ", setting " << x);
-
-      for (uint32_t i = 0; i < 20; ++i) {
-        if (i != zone[1] && i != zone[1] + 1) {
-          ASSERT_EQ(words[i], reinterpret_cast<const uint32_t*>(&before)[i]) << "word " << i;
-        }
-      }
-      const uint32_t hue_adjust = words[zone[1]];
-      const uint32_t sat_val = words[zone[1] + 1];
-      ASSERT_EQ(hue_adjust & 0xF800u, 0u);
-      ASSERT_EQ(hue_adjust & 0x7FFu, degrees == 15 && offset < 5 ? 64u : offset);
-
-      const int32_t hue_gain = static_cast<int16_t>(hue_adjust >> 16);
-      const int32_t sat_gain = static_cast<int16_t>(sat_val & 0xFFFF);
-      const int32_t val_gain = static_cast<int16_t>(sat_val >> 16);
-      ASSERT_EQ(sign(hue_gain), sign(native.hue));
-      ASSERT_EQ(sign(sat_gain), sign(native.saturation));
-      ASSERT_EQ(sign(val_gain), sign(native.value));
-      auto expected = [&](int32_t a) {
-        const int32_t g = exact_gain(a, degrees);
-        return g > 32767 ? 32767 : (g < -32768 ? -32768 : g);
-      };
-      ASSERT_EQ(hue_gain, expected(native.hue));
-      ASSERT_EQ(sat_gain, expected(native.saturation * 255 / 100));
-      ASSERT_EQ(val_gain, expected(native.value * 255 / 100));
-
-      const pa_mem_native_params back = decode(ker, zone[1]);
-      if (degrees >= 2) {
-        for (const auto& [original, decoded] :
-             {std::pair{native.hue, back.hue}, std::pair{native.saturation, back.saturation},
-              std::pair{native.value, back.value}}) {
-          ASSERT_TRUE(decoded == original || decoded == original - sign(original))
-              << original << " came back as " << decoded;
-        }
-      }
+      words[zone.word_index] = 0xF800u | offset;  // bits 11-15 set: they must be cleared
+      e.ker_after = e.ker_before;
+      e.result = display_pp_pa_mem_native_to_ker_params(&e.ker_after, &e.native_after, e.type);
+      ASSERT_EQ(mem_encoding_fault(e), nullptr) << "offset " << offset << ", setting " << x;
     }
     if (offset < 5) ++notices;
   }

@@ -7,6 +7,7 @@
 #include "display_pp.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
+#include "support/invariants.h"
 #include "support/records.h"
 
 namespace dpp::testing {
@@ -19,10 +20,6 @@ constexpr uint32_t kAllFields =
 
 class PaV1 : public DeviceTest {
  protected:
-  void use_revision(int32_t rev) {
-    dpp_internal_reset_caps_cache();
-    write_caps_revision(rev);
-  }
   pa_glb_native_params decode(const pa_ker_params& ker) {
     pa_glb_native_params out{-7, -7, -7, -7, -7};
     EXPECT_EQ(display_pp_pa_glb_ker_to_native_params(&ker, &out), 0);
@@ -234,46 +231,21 @@ TEST_F(PaV1, DecoderReadsOnlyTheBitsItOwns) {
   }
 }
 
-// Every setting across more than its domain, on both kinds of revision: the native record ends
-// inside the range, each word inside the bits it owns, and decoding drifts at most one step
-// toward zero.
+// Every setting across more than its domain, on both kinds of revision, and from settings in
+// force that differ: what every v1 encoding must satisfy (support/invariants.h).
 TEST_F(PaV1, WholeDomainInvariants) {
   for (const int32_t rev : {kOtherRevision, kShiftRevision}) {
     use_revision(rev);
     for (int32_t x = -400; x <= 400; ++x) {
-      pa_ker_params ker{};
-      pa_glb_native_params native{x, x, x, x, x};
-      const pa_glb_native_params current{};
-      uint32_t bits = kAllFields;
-      ASSERT_EQ(display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits), 0);
-      SCOPED_TRACE(::testing::Message() << "revision " << rev << ", setting " << x);
-
-      if (rev == kShiftRevision && native.hue != 0) {
-        ASSERT_TRUE(native.hue >= -359 && native.hue <= -1) << native.hue;
-      } else {
-        ASSERT_TRUE(native.hue >= -180 && native.hue <= 180) << native.hue;
+      for (const uint32_t bits : {kAllFields, kAllFields | PA_NATIVE_SAT_FLOOR, UINT32_C(0)}) {
+        V1Encoding e{rev == kShiftRevision, bits, bits, {}, {}, {x, x, x, x, x}};
+        const pa_glb_native_params current{-x, x / 2, -x / 3, x, -x / 4};
+        ASSERT_EQ(display_pp_pa_glb_native_to_ker_params(&e.ker_after, &e.native_after, &current,
+                                                         &e.bits_after),
+                  0);
+        ASSERT_EQ(v1_encoding_fault(e), nullptr)
+            << "revision " << rev << ", setting " << x << ", bits 0x" << std::hex << bits;
       }
-      ASSERT_TRUE(native.saturation >= -50 && native.saturation <= 100);
-      ASSERT_TRUE(native.value >= -100 && native.value <= 100);
-      ASSERT_TRUE(native.contrast >= -100 && native.contrast <= 100);
-      ASSERT_TRUE(native.sat_thresh >= 0 && native.sat_thresh <= 100);
-
-      ASSERT_TRUE(ker.hue_word >= -1531 && ker.hue_word <= 768);
-      ASSERT_EQ(ker.sat_word & 0xFFFF0000u, 0u);
-      ASSERT_LE((ker.sat_word >> 8) & 0xFFu, 127u);
-      ASSERT_TRUE(ker.val_word >= -127 && ker.val_word <= 127);
-      ASSERT_TRUE(ker.cont_word >= -127 && ker.cont_word <= 127);
-
-      const pa_glb_native_params back = decode(ker);
-      ASSERT_TRUE(within_one_step_toward_zero(native.hue, back.hue)) << back.hue;
-      ASSERT_TRUE(within_one_step_toward_zero(native.saturation, back.saturation))
-          << back.saturation;
-      ASSERT_TRUE(within_one_step_toward_zero(native.value, back.value)) << back.value;
-      ASSERT_TRUE(within_one_step_toward_zero(native.contrast, back.contrast)) << back.contrast;
-      // The threshold is written on 127 and read on 255: it reads back at about half.
-      ASSERT_TRUE(back.sat_thresh <= native.sat_thresh / 2 &&
-                  back.sat_thresh >= native.sat_thresh / 2 - 1)
-          << back.sat_thresh;
     }
   }
 }

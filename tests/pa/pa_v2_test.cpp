@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display_pp.h"
+#include "support/invariants.h"
 #include "support/records.h"
 
 namespace {
@@ -215,81 +216,7 @@ TEST(PaV2, NullArgumentsWriteNothing) {
 
 // Every setting across more than its domain, each change-bit combination (disable included),
 // on records full of random bits and on their complements, so that every bit the encoder doesn't
-// own is seen both set and clear: the encoder sets flags and never clears one (but the global
-// ones on disable), touches only the words of the fields it encodes and only their bits, never
-// touches bytes 20-79, and what it wrote decodes back within the documented drift.
-void check_encoding(const pa_v2_ker_params& before, uint32_t bits, int32_t x) {
-  pa_v2_ker_params ker = before;
-  pa_glb_native_params native{x, x, x, x, x};
-  const pa_glb_native_params current{-x, -x, -x, -x, -x};
-  ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, bits), 0);
-
-  ASSERT_EQ(std::memcmp(&ker.skin, &before.skin, 60), 0) << "bytes 20-79 touched";
-  if (bits & PA_NATIVE_DISABLE) {
-    ASSERT_EQ(ker.flags, before.flags & ~PA_V2_GLB_FLAGS);
-    ASSERT_EQ(ker.hue_word | ker.sat_word | ker.val_word | ker.cont_word, 0u);
-    ASSERT_EQ(native, kZero);
-    return;
-  }
-  ASSERT_EQ(before.flags & ~ker.flags, 0u) << "a flag was cleared";
-  ASSERT_EQ(ker.flags & ~before.flags & ~PA_V2_GLB_FLAGS, 0u) << "a foreign flag was set";
-
-  const bool hue = bits & PA_NATIVE_HUE;
-  const bool sat = bits & (PA_NATIVE_SAT | PA_NATIVE_SAT_FLOOR);
-  const bool thresh = bits & PA_NATIVE_SAT_THRESH;
-  const bool val = bits & PA_NATIVE_VAL;
-  const bool cont = bits & PA_NATIVE_CONT;
-  ASSERT_EQ(hue ? ker.hue_word >> 12 : ker.hue_word ^ before.hue_word, 0u);
-  ASSERT_EQ(val ? ker.val_word >> 8 : ker.val_word ^ before.val_word, 0u);
-  ASSERT_EQ(cont ? ker.cont_word >> 8 : ker.cont_word ^ before.cont_word, 0u);
-  if (sat || thresh) {
-    ASSERT_EQ(ker.sat_word >> 16, 0u);
-    if (!sat) {
-      ASSERT_EQ(ker.sat_word & 0xFF, before.sat_word & 0xFF);
-    }
-    if (!thresh) {
-      ASSERT_EQ(ker.sat_word & 0xFF00, before.sat_word & 0xFF00);
-    }
-  } else {
-    ASSERT_EQ(ker.sat_word, before.sat_word);
-  }
-  ASSERT_EQ((ker.flags & 0x1010) == 0x1010, hue || (before.flags & 0x1010) == 0x1010);
-
-  if (!hue) {
-    ASSERT_EQ(native.hue, -x);
-  }
-  if (!sat) {
-    ASSERT_EQ(native.saturation, -x);
-  }
-  if (!thresh) {
-    ASSERT_EQ(native.sat_thresh, -x);
-  }
-
-  const pa_glb_native_params back = decode(ker, kZero);
-  if (hue) {
-    ASSERT_TRUE(within_one_step_toward_zero(native.hue, back.hue)) << native.hue << " " << back.hue;
-  }
-  if (val) {
-    ASSERT_TRUE(within_one_step_toward_zero(native.value, back.value)) << back.value;
-  }
-  if (cont) {
-    ASSERT_TRUE(within_one_step_toward_zero(native.contrast, back.contrast)) << back.contrast;
-  }
-  if (thresh) {
-    ASSERT_TRUE(within_one_step_toward_zero(native.sat_thresh, back.sat_thresh)) << back.sat_thresh;
-  }
-  if (bits & PA_NATIVE_SAT_FLOOR) {
-    ASSERT_EQ(native.saturation, PA_SAT_FLOOR_NATIVE);
-    ASSERT_EQ(back.saturation, -25);
-  } else if (sat && native.saturation >= 0) {
-    ASSERT_TRUE(within_one_step_toward_zero(native.saturation, back.saturation)) << back.saturation;
-  } else if (sat) {
-    // Written on 65 steps, read on 127: about half, never of the other sign.
-    ASSERT_TRUE(back.saturation <= 0 && back.saturation >= native.saturation / 2 - 1)
-        << native.saturation << " " << back.saturation;
-  }
-}
-
+// own is seen both set and clear: what every v2 encoding must satisfy (support/invariants.h).
 TEST(PaV2, WholeDomainInvariants) {
   std::mt19937 random(20261222);
   for (uint32_t bits = 0; bits < 0x80; ++bits) {
@@ -302,10 +229,14 @@ TEST(PaV2, WholeDomainInvariants) {
         words[i] = static_cast<uint32_t>(random());
         inverted_words[i] = ~words[i];
       }
-      SCOPED_TRACE(::testing::Message() << "bits 0x" << std::hex << bits << std::dec << ", " << x);
-      check_encoding(ker, bits, x);
-      check_encoding(inverted, bits, x);
-      if (::testing::Test::HasFatalFailure()) return;
+      for (const pa_v2_ker_params& before : {ker, inverted}) {
+        dpp::testing::V2Encoding e{bits, before, before, {-x, -x, -x, -x, -x}, {x, x, x, x, x}};
+        ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&e.ker_after, &e.native_after,
+                                                            &e.current, bits),
+                  0);
+        ASSERT_EQ(dpp::testing::v2_encoding_fault(e), nullptr)
+            << "bits 0x" << std::hex << bits << std::dec << ", setting " << x;
+      }
     }
   }
 }

@@ -36,6 +36,8 @@ TEST(DecimalText, ReadsLikeAtoiAndSaturates) {
       {"-2147483648", INT32_MIN, true, 11},
       {"-2147483649", INT32_MIN, true, 11},
       {"99999999999", INT32_MAX, true, 11},
+      {"-99999999999", INT32_MIN, true, 12},
+      {" 7", 7, true, 2},
       {"-000000000000000000000000000005", -5, true, 31},
       {"123456789012345678901234567890", INT32_MAX, true, 30},
   };

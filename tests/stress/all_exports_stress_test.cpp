@@ -66,12 +66,7 @@ class AllExportsStress : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
-    write_split("0 1080\n");
-    set_property("ro.belvarin.cabl", "2");
-    set_property("ro.belvarin.display.paneltype", "1");
-    set_property("ro.belvarin.svi", "1");
-    set_property("ro.belv.ad", "1");
+    use_example_device();
   }
 
   // Runs kThreads threads of kRounds rounds each; returns how many answers differed from the

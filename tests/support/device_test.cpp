@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 
+#include <sstream>
+
+#include "example_device_data.h"
 #include "host_properties.h"
 #include "platform/internal.h"
 
@@ -39,6 +42,24 @@ void DeviceTest::TearDown() {
 
 void DeviceTest::write_caps_revision(int32_t rev) {
   write_caps("hw_rev=" + std::to_string(rev) + "\n");
+}
+
+void DeviceTest::use_revision(int32_t rev) {
+  dpp_internal_reset_caps_cache();
+  write_caps_revision(rev);
+}
+
+void DeviceTest::use_example_device() {
+  write_caps(example::kCapsNode);
+  write_split(example::kSplitNode);
+  std::istringstream build_prop(example::kBuildProp);
+  std::string line;
+  while (std::getline(build_prop, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    ASSERT_NE(equals, std::string::npos) << line;
+    set_property(line.substr(0, equals), line.substr(equals + 1));
+  }
 }
 
 void DeviceTest::set_property(const std::string& key, const std::string& value) {

@@ -37,6 +37,11 @@ class DeviceTest : public ::testing::Test {
   void write_split(const std::string& content) { sysfs_.write(kSplitNode, content); }
   // A node that holds "hw_rev=<rev>" and nothing else.
   void write_caps_revision(int32_t rev);
+  // A fresh device with this revision: the cache emptied and the node rewritten.
+  void use_revision(int32_t rev);
+  // The example device of examples/devices/rev-10030000-split: its two nodes and its build
+  // properties.
+  void use_example_device();
   void set_property(const std::string& key, const std::string& value);
 
   // The lines logged since the last call (or since SetUp).

@@ -31,11 +31,6 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { dpp_internal_set_log_sink(nullptr); }
 
-std::vector<LogLine> LogCapture::lines() const {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return g_lines;
-}
-
 std::vector<LogLine> LogCapture::take() {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<LogLine> taken;

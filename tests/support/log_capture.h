@@ -31,7 +31,6 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  std::vector<LogLine> lines() const;
   // The lines logged so far, which are then forgotten.
   std::vector<LogLine> take();
 };

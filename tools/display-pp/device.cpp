@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "host_properties.h"
 #include "platform/internal.h"
@@ -31,16 +33,24 @@ std::string set_property(const std::string& assignment) {
 std::string read_build_prop(const std::string& path) {
   std::ifstream in(path);
   if (!in) return std::string();  // a device without build properties
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::string error = set_property(line);
-    if (!error.empty()) return error.insert(0, path + ": ");
-  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error = set_build_props(text);
+  if (!error.empty()) return error.insert(0, path + ": ");
   return std::string();
 }
 
 }  // namespace
+
+std::string set_build_props(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::string error = set_property(line);
+    if (!error.empty()) return error;
+  }
+  return std::string();
+}
 
 std::string apply_device(const Args& args) {
   std::string root;

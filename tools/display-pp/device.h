@@ -14,6 +14,10 @@ namespace dpp::tool {
 // DIR/build.prop), --sysfs DIR and every --prop KEY=VALUE. Returns an error message or "".
 std::string apply_device(const Args& args);
 
+// Puts the KEY=VALUE lines of a build.prop text into the property store (blank lines and "#"
+// comments skipped). Returns an error message or "".
+std::string set_build_props(const std::string& text);
+
 // The value options that apply_device reads, for a command's option set.
 inline const std::set<std::string> kDeviceOptions = {"device", "sysfs", "prop"};
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host_properties.h"
+#include "device.h"
+#include "example_device_data.h"
 #include "platform/internal.h"
 #include "scratch_dir.h"
 
@@ -17,12 +18,12 @@ ExampleDevice::ExampleDevice() {
   root_ = scratch::make_dir("display-pp-device");
   if (root_.empty()) return;
   ::mkdir((root_ + "/grx").c_str(), 0755);
-  std::ofstream(root_ + "/grx/caps") << "hw_rev=268632064\nmax_mixer_width=2560\n";
-  std::ofstream(root_ + "/kvx_fb_split") << "0 1080\n";
-  property_set("ro.belvarin.cabl", "2");
-  property_set("ro.belvarin.display.paneltype", "1");
-  property_set("ro.belvarin.svi", "1");
-  property_set("ro.belv.ad", "1");
+  std::ofstream(root_ + "/grx/caps") << example::kCapsNode;
+  std::ofstream(root_ + "/kvx_fb_split") << example::kSplitNode;
+  if (!set_build_props(example::kBuildProp).empty()) {
+    root_.clear();  // the example's own build.prop is broken: no device
+    return;
+  }
   dpp_internal_set_sysfs_root(root_.c_str());
 }
 

@@ -1,0 +1,215 @@
+#include "support/invariants.h"
+
+#include <cstring>
+
+#include "memcolor/zones.h"
+
+namespace dpp::testing {
+namespace {
+
+bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
+int32_t sign(int32_t x) { return (x > 0) - (x < 0); }
+
+// A round trip through a kernel encoding may truncate: the value comes back unchanged or one
+// step nearer zero, never further and never past zero.
+bool within_one_step_toward_zero(int32_t original, int32_t decoded) {
+  return decoded == original || decoded == original - sign(original);
+}
+
+// The low 16 bits of a word as a signed number.
+int32_t signed_half(uint32_t half) {
+  return static_cast<int32_t>(half & 0xFFFFu) - ((half & 0x8000u) != 0 ? 0x10000 : 0);
+}
+
+const uint32_t* words(const pa_v2_ker_params& ker) {
+  return reinterpret_cast<const uint32_t*>(&ker);
+}
+
+}  // namespace
+
+int32_t exact_gain(int32_t amount, int32_t degrees) {
+  const int32_t magnitude = (2 * 256 * (amount < 0 ? -amount : amount) + degrees) / (2 * degrees);
+  return amount < 0 ? -magnitude : magnitude;
+}
+
+const char* v1_encoding_fault(const V1Encoding& e) {
+  const pa_glb_native_params& n = e.native_after;
+  const pa_ker_params& k = e.ker_after;
+  if ((e.bits_before & PA_NATIVE_DISABLE) != 0) {
+    if (e.bits_after != PA_KER_OP_DISABLE) return "disable: change bits not PA_KER_OP_DISABLE";
+    if (std::memcmp(&k, &e.ker_before, sizeof(k)) != 0) return "disable touched the words";
+    const pa_glb_native_params zero{};
+    if (std::memcmp(&n, &zero, sizeof(n)) != 0) return "disable: native not all zero";
+    return nullptr;
+  }
+  if (e.bits_after != e.bits_before) return "change bits rewritten";
+
+  // On the shift revision every positive hue is written back one turn lower.
+  if (!in(n.hue, e.shift_revision ? -359 : -180, e.shift_revision ? 0 : 180)) return "hue range";
+  if ((e.bits_before & PA_NATIVE_SAT_FLOOR) != 0) {
+    if (n.saturation != PA_SAT_FLOOR_NATIVE || (k.sat_word & 0xFFu) != PA_V1_SAT_FLOOR) {
+      return "v1 floor";
+    }
+  } else if (!in(n.saturation, -50, 100)) {
+    return "saturation range";
+  }
+  if (!in(n.value, -100, 100) || !in(n.contrast, -100, 100)) return "value or contrast range";
+  if (!in(n.sat_thresh, 0, 100)) return "threshold range";
+
+  if (!in(k.hue_word, e.shift_revision ? -1531 : -768, 768)) return "hue word";
+  if ((k.sat_word >> 16) != 0 || ((k.sat_word >> 8) & 0xFFu) > 127) return "sat word";
+  if (!in(k.val_word, -127, 127) || !in(k.cont_word, -127, 127)) return "value words";
+
+  pa_glb_native_params back{};
+  if (display_pp_pa_glb_ker_to_native_params(&k, &back) != 0) return "decode result";
+  if (!within_one_step_toward_zero(n.hue, back.hue)) return "hue read back";
+  if ((e.bits_before & PA_NATIVE_SAT_FLOOR) != 0
+          ? back.saturation != -50
+          : !within_one_step_toward_zero(n.saturation, back.saturation)) {
+    return "saturation read back";
+  }
+  if (!within_one_step_toward_zero(n.value, back.value)) return "value read back";
+  if (!within_one_step_toward_zero(n.contrast, back.contrast)) return "contrast read back";
+  // The threshold is written on 127 and read on 255: it reads back at about half.
+  if (!in(back.sat_thresh, n.sat_thresh / 2 - 1, n.sat_thresh / 2)) return "threshold read back";
+  return nullptr;
+}
+
+const char* v2_encoding_fault(const V2Encoding& e) {
+  const pa_v2_ker_params& before = e.ker_before;
+  const pa_v2_ker_params& ker = e.ker_after;
+  const pa_glb_native_params& n = e.native_after;
+  const pa_glb_native_params& current = e.current;
+  if (std::memcmp(&ker.skin, &before.skin, 60) != 0) return "bytes 20-79 touched";
+  if ((e.bits & PA_NATIVE_DISABLE) != 0) {
+    if (ker.flags != (before.flags & ~PA_V2_GLB_FLAGS)) return "disable flags";
+    if ((ker.hue_word | ker.sat_word | ker.val_word | ker.cont_word) != 0) return "disable words";
+    const pa_glb_native_params zero{};
+    if (std::memcmp(&n, &zero, sizeof(n)) != 0) return "disable: native not all zero";
+    return nullptr;
+  }
+  if ((before.flags & ~ker.flags) != 0) return "a flag was cleared";
+  if ((ker.flags & ~before.flags & ~PA_V2_GLB_FLAGS) != 0) return "a foreign flag was set";
+
+  const bool hue = (e.bits & PA_NATIVE_HUE) != 0;
+  const bool floor = (e.bits & PA_NATIVE_SAT_FLOOR) != 0;
+  const bool sat = floor || (e.bits & PA_NATIVE_SAT) != 0;
+  const bool thresh = (e.bits & PA_NATIVE_SAT_THRESH) != 0;
+  const bool val = (e.bits & PA_NATIVE_VAL) != 0;
+  const bool cont = (e.bits & PA_NATIVE_CONT) != 0;
+  if (hue ? (ker.hue_word >> 12) != 0 : ker.hue_word != before.hue_word) return "hue word";
+  if (val ? (ker.val_word >> 8) != 0 : ker.val_word != before.val_word) return "value word";
+  if (cont ? (ker.cont_word >> 8) != 0 : ker.cont_word != before.cont_word) return "contrast";
+  if (sat || thresh) {
+    if ((ker.sat_word >> 16) != 0) return "sat word high bits";
+    if (!sat && (ker.sat_word & 0xFFu) != (before.sat_word & 0xFFu)) return "sat byte changed";
+    if (!thresh && (ker.sat_word & 0xFF00u) != (before.sat_word & 0xFF00u)) {
+      return "threshold byte changed";
+    }
+  } else if (ker.sat_word != before.sat_word) {
+    return "sat word changed";
+  }
+  const uint32_t hue_pair = PA_V2_HUE_APPLY | PA_V2_HUE_VALID;
+  if (hue && (ker.flags & hue_pair) != hue_pair) return "hue flags";
+
+  if (hue ? !in(n.hue, -180, 180) : n.hue != current.hue) return "native hue";
+  if (val ? !in(n.value, -100, 100) : n.value != current.value) return "native value";
+  if (cont ? !in(n.contrast, -100, 100) : n.contrast != current.contrast) return "native contrast";
+  if (thresh ? !in(n.sat_thresh, 0, 100) : n.sat_thresh != current.sat_thresh) {
+    return "native threshold";
+  }
+  if (floor) {
+    if (n.saturation != PA_SAT_FLOOR_NATIVE || (ker.sat_word & 0xFFu) != PA_V2_SAT_FLOOR) {
+      return "v2 floor";
+    }
+  } else if (sat ? !in(n.saturation, -50, 100) : n.saturation != current.saturation) {
+    return "native saturation";
+  }
+
+  pa_glb_native_params back{};
+  if (display_pp_pa_v2_glb_ker_to_native_params(&ker, &back) != 0) return "decode result";
+  if (hue && !within_one_step_toward_zero(n.hue, back.hue)) return "hue read back";
+  if (val && !within_one_step_toward_zero(n.value, back.value)) return "value read back";
+  if (cont && !within_one_step_toward_zero(n.contrast, back.contrast)) return "contrast read back";
+  if (thresh && !within_one_step_toward_zero(n.sat_thresh, back.sat_thresh)) {
+    return "threshold read back";
+  }
+  if (floor) {
+    if (back.saturation != -25) return "floor read back";  // 0xDF lies above the floor's bytes
+  } else if (sat && n.saturation >= 0) {
+    if (!within_one_step_toward_zero(n.saturation, back.saturation)) return "saturation read back";
+  } else if (sat) {
+    // Written on 65 steps, read on 127: about half, never of the other sign.
+    if (back.saturation > 0 || back.saturation < n.saturation / 2 - 1) {
+      return "negative saturation read back";
+    }
+  }
+  return nullptr;
+}
+
+const char* mem_encoding_fault(const MemEncoding& e) {
+  const memcolor::Zone* zone = memcolor::zone_for(e.type);
+  const uint32_t block = zone != nullptr ? zone->word_index : 0;
+  const uint32_t* old_words = words(e.ker_before);
+  const uint32_t* new_words = words(e.ker_after);
+  const pa_mem_native_params& n = e.native_after;
+  if (block == 0) {
+    if (e.result != -1) return "selector without a zone accepted";
+    if (std::memcmp(&e.ker_after, &e.ker_before, sizeof(e.ker_after)) != 0 ||
+        std::memcmp(&n, &e.native_before, sizeof(n)) != 0) {
+      return "rejected call wrote";
+    }
+    return nullptr;
+  }
+  if (e.result != 0) return "encode result";
+  for (uint32_t i = 0; i < 20; ++i) {
+    const bool in_block = i >= block && i < block + 5;
+    if (!in_block && new_words[i] != old_words[i]) return "foreign word changed";
+  }
+  if (!in(n.hue, -45, 45) || !in(n.saturation, -100, 100) || !in(n.value, -100, 100)) {
+    return "native range";
+  }
+
+  const uint32_t hue_adjust = new_words[block];
+  const uint32_t sat_val = new_words[block + 1];
+  const uint32_t old_offset = old_words[block] & 0x7FFu;
+  const auto old_degrees = static_cast<int32_t>(old_offset * 180 / 768);
+  const int32_t degrees = old_degrees == 0 ? 15 : old_degrees;
+  if ((hue_adjust & 0xF800u) != 0) return "bits 11-15 of hue_adjust";
+  if ((hue_adjust & 0x7FFu) != (old_degrees == 0 ? 64u : old_offset)) return "hue offset";
+
+  const int32_t hue_gain = signed_half(hue_adjust >> 16);
+  const int32_t sat_gain = signed_half(sat_val);
+  const int32_t val_gain = signed_half(sat_val >> 16);
+  if (sign(hue_gain) != sign(n.hue)) return "hue gain sign";
+  if (sign(sat_gain) != sign(n.saturation)) return "saturation gain sign";
+  if (sign(val_gain) != sign(n.value)) return "value gain sign";
+  auto expected = [degrees](int32_t amount) {
+    const int32_t g = exact_gain(amount, degrees);
+    return g > 32767 ? 32767 : (g < -32768 ? -32768 : g);
+  };
+  if (hue_gain != expected(n.hue)) return "hue gain";
+  if (sat_gain != expected(n.saturation * 255 / 100)) return "saturation gain";
+  if (val_gain != expected(n.value * 255 / 100)) return "value gain";
+
+  for (uint32_t i = block + 2; i < block + 5; ++i) {
+    if (old_words[i] != 0 && new_words[i] != old_words[i]) return "non-zero zone word replaced";
+    if (new_words[i] == 0) return "zone word left 0";
+  }
+
+  // From two degrees up every setting reads back unchanged or one step nearer zero.
+  pa_v2_ker_params copy = e.ker_after;
+  pa_mem_native_params back{};
+  if (display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&copy), block, &back) !=
+      0) {
+    return "decode result";
+  }
+  if (degrees >= 2 && (!within_one_step_toward_zero(n.hue, back.hue) ||
+                       !within_one_step_toward_zero(n.saturation, back.saturation) ||
+                       !within_one_step_toward_zero(n.value, back.value))) {
+    return "read back beyond one step";
+  }
+  return nullptr;
+}
+
+}  // namespace dpp::testing
