@@ -1,6 +1,5 @@
 # Installation: the header, the library (SONAME libdisplay_pp.so.1) with the host property store
 # it imports property_get from, the display-pp tool, a pkg-config file and a CMake package.
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # The installed library finds the property store beside itself, and the host liblog in its
@@ -10,10 +9,6 @@ set_target_properties(display_pp host_properties PROPERTIES
   INSTALL_RPATH "$ORIGIN;${ANDROID_LOG_DIR}")
 set_target_properties(display-pp PROPERTIES
   INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR};${ANDROID_LOG_DIR}")
-
-target_include_directories(display_pp PUBLIC
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 install(TARGETS display_pp host_properties EXPORT display_ppTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the release build into a scratch prefix and builds a small C consumer against it,
-# once with pkg-config and once with CMake's find_package; both must run.
+# once with pkg-config and once with CMake's find_package, and builds it once more with the source
+# tree taken in by add_subdirectory; all must run.
 # Usage: scripts/package-check.sh [BUILD_DIR]   (default: build/release)
 set -eu
 cd "$(dirname "$0")/.."
@@ -22,6 +23,11 @@ LD_LIBRARY_PATH="$libdir" "$tmp/consumer-pc"
 cmake -S tests/package -B "$tmp/consumer-build" -DCMAKE_PREFIX_PATH="$tmp/prefix" >/dev/null
 cmake --build "$tmp/consumer-build" >/dev/null
 "$tmp/consumer-build/consumer"
+
+# The source tree taken in with add_subdirectory, linked by the same target name.
+cmake -S tests/package -B "$tmp/subdirectory-build" -DDISPLAY_PP_SOURCE_DIR="$(pwd)" >/dev/null
+cmake --build "$tmp/subdirectory-build" --target consumer >/dev/null
+"$tmp/subdirectory-build/consumer"
 
 "$tmp/prefix/bin/display-pp" ranges >/dev/null
 echo "package: header, library, tool, pkg-config and CMake package all usable"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # clang-tidy over src/ and tools/ with the checked-in .clang-tidy, from a build's compile
-# database (default: the clang preset's, configured if needed); any finding fails.
+# database (default: the clang preset's, configured here); any finding fails.
 # The library's seam files are compiled twice (as shipped, and with DISPLAY_PP_TEST_HOOKS), and
 # clang-tidy 14 carries analyser state from one compile command of a file to the next, which
 # gives false findings: each variant is therefore checked from its own database.
@@ -8,7 +8,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/clang}
-[ -f "$build/compile_commands.json" ] || cmake --preset clang >/dev/null
+if [ "$build" = build/clang ]; then
+  cmake --preset clang >/dev/null  # (re)configured, so the database matches the tree
+fi
+# The sources include one generated header.
+cmake --build "$build" --target display_pp_example_device_header >/dev/null
 root=$(pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

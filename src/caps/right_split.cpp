@@ -60,7 +60,9 @@ int32_t read_right_split() {
 }  // namespace
 }  // namespace dpp::caps
 
-extern "C" int32_t display_pp_has_right_split(void) {
+extern "C" {
+
+int32_t display_pp_has_right_split(void) {
   if (dpp::caps::cached_hw_rev() == 0 && dpp::caps::read_hw_caps() != 0) {
     dpp::platform::log(dpp::platform::kLogError, "Checking right split failed!");
     return 0;
@@ -68,3 +70,5 @@ extern "C" int32_t display_pp_has_right_split(void) {
   if (dpp::caps::cached_hw_rev() < dpp::caps::kFirstSplitRevision) return 0;
   return dpp::caps::read_right_split();
 }
+
+}  // extern "C"

@@ -40,8 +40,10 @@ __attribute__((noinline, cold)) int32_t decode_with_default_offset(uint32_t* blo
 }  // namespace
 }  // namespace dpp::memcolor
 
-extern "C" int32_t display_pp_pa_mem_ker_to_native_params(uint32_t* words, uint32_t word_index,
-                                                          pa_mem_native_params* native) {
+extern "C" {
+
+int32_t display_pp_pa_mem_ker_to_native_params(uint32_t* words, uint32_t word_index,
+                                               pa_mem_native_params* native) {
   using namespace dpp::memcolor;
   if (words == nullptr || native == nullptr) return -1;
   uint32_t* block = words + word_index;
@@ -50,3 +52,5 @@ extern "C" int32_t display_pp_pa_mem_ker_to_native_params(uint32_t* words, uint3
   decode(block, degrees, *native);
   return 0;
 }
+
+}  // extern "C"

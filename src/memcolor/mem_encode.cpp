@@ -40,9 +40,10 @@ __attribute__((noinline, cold)) void default_offset_notice() {
 }  // namespace
 }  // namespace dpp::memcolor
 
-extern "C" int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker,
-                                                          pa_mem_native_params* native,
-                                                          uint32_t type) {
+extern "C" {
+
+int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker, pa_mem_native_params* native,
+                                               uint32_t type) {
   using namespace dpp::memcolor;
   if (ker == nullptr || native == nullptr) return invalid_params();
   const Zone* zone = zone_for(type);
@@ -72,3 +73,5 @@ extern "C" int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker,
   if (block.val_zone == 0) block.val_zone = kDefaultSatValZone;
   return 0;
 }
+
+}  // extern "C"

@@ -2,8 +2,9 @@
 #include "display_pp.h"
 #include "pa/global_scales.h"
 
-extern "C" int32_t display_pp_get_global_native_range(pa_glb_native_params* max,
-                                                      pa_glb_native_params* min) {
+extern "C" {
+
+int32_t display_pp_get_global_native_range(pa_glb_native_params* max, pa_glb_native_params* min) {
   using namespace dpp::pa;
   if (max == nullptr || min == nullptr) return -1;
   *max = pa_glb_native_params{kGlobalHueRange.max, kSaturationRange.max, kValueRange.max,
@@ -12,3 +13,5 @@ extern "C" int32_t display_pp_get_global_native_range(pa_glb_native_params* max,
                               kContrastRange.min, kSatThreshRange.min};
   return 0;
 }
+
+}  // extern "C"

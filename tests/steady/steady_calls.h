@@ -1,7 +1,7 @@
 // Every call that must cost no more than its arithmetic once the capability cache is filled: the
 // two cached getters and every conversion, on inputs that log nothing.
-#ifndef DISPLAY_PP_TESTS_STEADY_CALLS_H_
-#define DISPLAY_PP_TESTS_STEADY_CALLS_H_
+#ifndef DISPLAY_PP_TESTS_STEADY_STEADY_CALLS_H_
+#define DISPLAY_PP_TESTS_STEADY_STEADY_CALLS_H_
 
 #include <cstdint>
 
@@ -12,4 +12,4 @@ int run_steady_calls(int32_t seed);
 
 }  // namespace dpp::testing
 
-#endif  // DISPLAY_PP_TESTS_STEADY_CALLS_H_
+#endif  // DISPLAY_PP_TESTS_STEADY_STEADY_CALLS_H_

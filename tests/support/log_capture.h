@@ -1,6 +1,6 @@
 // Records every line the library logs, through the library's own log seam.
-#ifndef DISPLAY_PP_TESTS_LOG_CAPTURE_H_
-#define DISPLAY_PP_TESTS_LOG_CAPTURE_H_
+#ifndef DISPLAY_PP_TESTS_SUPPORT_LOG_CAPTURE_H_
+#define DISPLAY_PP_TESTS_SUPPORT_LOG_CAPTURE_H_
 
 #include <ostream>
 #include <string>
@@ -37,4 +37,4 @@ class LogCapture {
 
 }  // namespace dpp::testing
 
-#endif  // DISPLAY_PP_TESTS_LOG_CAPTURE_H_
+#endif  // DISPLAY_PP_TESTS_SUPPORT_LOG_CAPTURE_H_

@@ -1,7 +1,7 @@
 // Comparison and printing of the library's records, so tests can compare them whole.
 // They live in the global namespace beside the records, where gtest finds them.
-#ifndef DISPLAY_PP_TESTS_RECORDS_H_
-#define DISPLAY_PP_TESTS_RECORDS_H_
+#ifndef DISPLAY_PP_TESTS_SUPPORT_RECORDS_H_
+#define DISPLAY_PP_TESTS_SUPPORT_RECORDS_H_
 
 #include <cstring>
 #include <ostream>
@@ -59,4 +59,4 @@ inline bool within_one_step_toward_zero(int32_t original, int32_t decoded) {
                        : (decoded >= original && decoded <= original + 1);
 }
 
-#endif  // DISPLAY_PP_TESTS_RECORDS_H_
+#endif  // DISPLAY_PP_TESTS_SUPPORT_RECORDS_H_

@@ -1,6 +1,6 @@
 // A scratch folder for one test, laid out like the driver's sysfs folder when a test wants it.
-#ifndef DISPLAY_PP_TESTS_TEMP_DIR_H_
-#define DISPLAY_PP_TESTS_TEMP_DIR_H_
+#ifndef DISPLAY_PP_TESTS_SUPPORT_TEMP_DIR_H_
+#define DISPLAY_PP_TESTS_SUPPORT_TEMP_DIR_H_
 
 #include <string>
 
@@ -28,4 +28,4 @@ class TempDir {
 
 }  // namespace dpp::testing
 
-#endif  // DISPLAY_PP_TESTS_TEMP_DIR_H_
+#endif  // DISPLAY_PP_TESTS_SUPPORT_TEMP_DIR_H_

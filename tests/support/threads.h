@@ -1,6 +1,6 @@
 // Starts threads that all begin their work at the same moment, to make calls overlap.
-#ifndef DISPLAY_PP_TESTS_THREADS_H_
-#define DISPLAY_PP_TESTS_THREADS_H_
+#ifndef DISPLAY_PP_TESTS_SUPPORT_THREADS_H_
+#define DISPLAY_PP_TESTS_SUPPORT_THREADS_H_
 
 #include <atomic>
 #include <thread>
@@ -29,4 +29,4 @@ int run_together(int count, Work work) {
 
 }  // namespace dpp::testing
 
-#endif  // DISPLAY_PP_TESTS_THREADS_H_
+#endif  // DISPLAY_PP_TESTS_SUPPORT_THREADS_H_

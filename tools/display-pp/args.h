@@ -1,7 +1,7 @@
 // Command-line parsing for display-pp: named options, checked strictly, so that a mistyped
 // option or number is a usage error rather than a silent default.
-#ifndef DISPLAY_PP_TOOL_ARGS_H_
-#define DISPLAY_PP_TOOL_ARGS_H_
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_ARGS_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_ARGS_H_
 
 #include <cstdint>
 #include <map>
@@ -35,4 +35,4 @@ std::string parse_words(const std::string& text, std::vector<uint32_t>& out);
 
 }  // namespace dpp::tool
 
-#endif  // DISPLAY_PP_TOOL_ARGS_H_
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_ARGS_H_

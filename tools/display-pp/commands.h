@@ -1,8 +1,8 @@
 // The display-pp commands. Each fills `out` with what it prints and returns the exit status:
 // 0 done, 1 the library reported a failure (printed as such), 2 a usage error (`out` holds
 // only the message).
-#ifndef DISPLAY_PP_TOOL_COMMANDS_H_
-#define DISPLAY_PP_TOOL_COMMANDS_H_
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_COMMANDS_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_COMMANDS_H_
 
 #include <string>
 
@@ -20,4 +20,4 @@ int run_demo(int argc, char** argv, std::string& out);
 
 }  // namespace dpp::tool
 
-#endif  // DISPLAY_PP_TOOL_COMMANDS_H_
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_COMMANDS_H_

@@ -1,7 +1,7 @@
 // Device emulation on a host: a folder laid out like the driver's sysfs folder, and build
 // properties put into the host property store.
-#ifndef DISPLAY_PP_TOOL_DEVICE_H_
-#define DISPLAY_PP_TOOL_DEVICE_H_
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 
 #include <set>
 #include <string>
@@ -23,4 +23,4 @@ inline const std::set<std::string> kDeviceOptions = {"device", "sysfs", "prop"};
 
 }  // namespace dpp::tool
 
-#endif  // DISPLAY_PP_TOOL_DEVICE_H_
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_

@@ -1,8 +1,8 @@
 // An example device in a scratch folder: PA v2 hardware (revision 0x10030000), a 2560-pixel
 // mixer, a right split, and build properties for CABL level 2, FOSS, SVI and AD. The library is
 // pointed at it while the object lives; the folder is removed afterwards.
-#ifndef DISPLAY_PP_TOOL_EXAMPLE_DEVICE_H_
-#define DISPLAY_PP_TOOL_EXAMPLE_DEVICE_H_
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_EXAMPLE_DEVICE_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_EXAMPLE_DEVICE_H_
 
 #include <string>
 
@@ -24,4 +24,4 @@ class ExampleDevice {
 
 }  // namespace dpp::tool
 
-#endif  // DISPLAY_PP_TOOL_EXAMPLE_DEVICE_H_
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_EXAMPLE_DEVICE_H_

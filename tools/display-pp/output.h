@@ -1,7 +1,7 @@
 // What a command prints, gathered before anything is written, so that a usage error found
 // half-way leaves nothing half-printed. Text for people, JSON for scripts.
-#ifndef DISPLAY_PP_TOOL_OUTPUT_H_
-#define DISPLAY_PP_TOOL_OUTPUT_H_
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_OUTPUT_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_OUTPUT_H_
 
 #include <cstdint>
 #include <string>
@@ -39,4 +39,4 @@ std::string system_error_text(int error);
 
 }  // namespace dpp::tool
 
-#endif  // DISPLAY_PP_TOOL_OUTPUT_H_
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_OUTPUT_H_

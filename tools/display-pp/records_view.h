@@ -1,6 +1,6 @@
 // Showing the library's records as text and JSON.
-#ifndef DISPLAY_PP_TOOL_RECORDS_VIEW_H_
-#define DISPLAY_PP_TOOL_RECORDS_VIEW_H_
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_
 
 #include <cstdint>
 #include <string>
@@ -36,4 +36,4 @@ std::vector<uint32_t> words_of(const Record& record) {
 
 }  // namespace dpp::tool
 
-#endif  // DISPLAY_PP_TOOL_RECORDS_VIEW_H_
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_

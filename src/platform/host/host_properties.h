@@ -1,7 +1,7 @@
 // The host property store: an in-memory stand-in for the platform's system-property store, so
 // that the library imports property_get on a Linux host exactly as on a device. Empty at start.
-#ifndef DISPLAY_PP_HOST_PROPERTIES_H_
-#define DISPLAY_PP_HOST_PROPERTIES_H_
+#ifndef DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_H_
+#define DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_H_
 
 #ifdef __cplusplus
 extern "C" {
@@ -37,4 +37,4 @@ void host_property_scribble_empty_answers(int on);
 }
 #endif
 
-#endif  // DISPLAY_PP_HOST_PROPERTIES_H_
+#endif  // DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_H_
