@@ -11,11 +11,14 @@ namespace dpp::memcolor {
 // floor(256 * |a| / d + 1/2) = (512 * |a| + d) / (2 * d), with the sign put back. This equals
 // the single-precision quotient rounded to nearest over the whole domain (|a| <= 255,
 // 1 <= d <= 479), where no exact half arises; the memcolor tests prove it value by value.
+constexpr uint32_t gain_magnitude(uint32_t magnitude, uint32_t degrees) {
+  return (512u * magnitude + degrees) / (2u * degrees);
+}
 constexpr int32_t gain_for(int32_t amount, uint32_t degrees) {
   // |amount| <= 255: negating it can't overflow, and no unsigned arithmetic wraps (the device
   // build's integer sanitizer would abort on a wrap).
   const auto magnitude = static_cast<uint32_t>(amount < 0 ? -amount : amount);
-  const auto rounded = static_cast<int32_t>((512u * magnitude + degrees) / (2u * degrees));
+  const auto rounded = static_cast<int32_t>(gain_magnitude(magnitude, degrees));
   return amount < 0 ? -rounded : rounded;
 }
 

@@ -8,14 +8,26 @@
 namespace dpp::memcolor {
 namespace {
 
-// The gain's register bits. Gains that don't fit the 16-bit register (only at one degree of
-// offset) saturate: storing their low bits would flip their sign and turn more saturation into
-// less.
-uint32_t gain_bits(int32_t amount, uint32_t degrees) {
-  return pa::low_half(pa::clamp(gain_for(amount, degrees), kGainRange));
-}
+// Hue gains take the setting as it is; saturation and value are rescaled to 255 first.
+constexpr uint32_t kNoRescale = static_cast<uint32_t>(pa::kNativePercent);
+constexpr uint32_t kSatValRescale = static_cast<uint32_t>(kGainAmountMax);
 
-int32_t rescaled(int32_t native) { return native * kGainAmountMax / pa::kNativePercent; }
+// The register bits of the gain for a clamped setting: 256 * amount / degrees rounded to the
+// nearest (gain_for), where the amount is the setting itself (hue) or rescaled from native 100
+// to 255 (saturation, value). Both are formed on the magnitude, since truncation toward zero and
+// rounding half away from zero are symmetric, and the sign is put back last. Only one degree of
+// offset gives a gain beyond 16 bits (at most 255 * 256): there it saturates, as storing its low
+// bits would flip its sign and turn more saturation into less.
+uint32_t gain_bits(int32_t setting, uint32_t rescale, uint32_t degrees) {
+  const auto magnitude = static_cast<uint32_t>(setting < 0 ? -setting : setting);  // <= 100
+  const uint32_t amount = rescale == kNoRescale
+                              ? magnitude
+                              : magnitude * rescale / static_cast<uint32_t>(pa::kNativePercent);
+  auto gain = static_cast<int32_t>(gain_magnitude(amount, degrees));
+  if (degrees == 1)
+    gain = pa::clamp(gain, pa::Range{0, setting < 0 ? -kGainRange.min : kGainRange.max});
+  return pa::low_half(setting < 0 ? -gain : gain);
+}
 
 constexpr char kEncoderName[] = "display_pp_pa_mem_native_to_ker_params";
 
@@ -32,9 +44,34 @@ __attribute__((noinline, cold)) int32_t invalid_type(uint32_t type) {
   return -1;
 }
 
-__attribute__((noinline, cold)) void default_offset_notice() {
+// Clamps the settings, writes them back and encodes them into the block at this hue offset.
+__attribute__((always_inline)) inline void encode(pa_mem_ker_params& block,
+                                                  pa_mem_native_params& native, const Zone& zone,
+                                                  uint32_t hue_offset, uint32_t degrees) {
+  native.hue = pa::clamp(native.hue, kMemHueRange);
+  native.saturation = pa::clamp(native.saturation, kMemSaturationRange);
+  native.value = pa::clamp(native.value, kMemValueRange);
+
+  const uint32_t hue_gain = gain_bits(native.hue, kNoRescale, degrees);
+  const uint32_t sat_gain = gain_bits(native.saturation, kSatValRescale, degrees);
+  const uint32_t val_gain = gain_bits(native.value, kSatValRescale, degrees);
+
+  block.hue_adjust = (hue_gain << kHighGainShift) | hue_offset;
+  block.sat_val_adjust = (val_gain << kHighGainShift) | sat_gain;
+  if (block.hue_zone == 0) block.hue_zone = zone.default_hue_zone;
+  if (block.sat_zone == 0) block.sat_zone = kDefaultSatValZone;
+  if (block.val_zone == 0) block.val_zone = kDefaultSatValZone;
+}
+
+// A hue offset below one degree: the notice, then the encoding at the default offset. Out of
+// line and reached as a tail call, so that the common path saves no registers for the log call.
+__attribute__((noinline, cold)) int32_t encode_at_default_offset(pa_mem_ker_params& block,
+                                                                 pa_mem_native_params& native,
+                                                                 const Zone& zone) {
   platform::log(platform::kLogDebug, kHueOffsetNotice, kEncoderName,
                 static_cast<int32_t>(kDefaultOffsetDegrees));
+  encode(block, native, zone, kDefaultHueOffset, kDefaultOffsetDegrees);
+  return 0;
 }
 
 }  // namespace
@@ -50,27 +87,10 @@ int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker, pa_mem_nat
   if (zone == nullptr) return invalid_type(type);
   pa_mem_ker_params& block = ker->*(zone->block);
 
-  uint32_t hue_offset = block.hue_adjust & kHueOffsetMask;
-  uint32_t degrees = offset_degrees(hue_offset);
-  if (degrees == 0) {
-    default_offset_notice();
-    hue_offset = kDefaultHueOffset;
-    degrees = kDefaultOffsetDegrees;
-  }
-
-  native->hue = dpp::pa::clamp(native->hue, kMemHueRange);
-  native->saturation = dpp::pa::clamp(native->saturation, kMemSaturationRange);
-  native->value = dpp::pa::clamp(native->value, kMemValueRange);
-
-  const uint32_t hue_gain = gain_bits(native->hue, degrees);
-  const uint32_t sat_gain = gain_bits(rescaled(native->saturation), degrees);
-  const uint32_t val_gain = gain_bits(rescaled(native->value), degrees);
-
-  block.hue_adjust = (hue_gain << kHighGainShift) | hue_offset;
-  block.sat_val_adjust = (val_gain << kHighGainShift) | sat_gain;
-  if (block.hue_zone == 0) block.hue_zone = zone->default_hue_zone;
-  if (block.sat_zone == 0) block.sat_zone = kDefaultSatValZone;
-  if (block.val_zone == 0) block.val_zone = kDefaultSatValZone;
+  const uint32_t hue_offset = block.hue_adjust & kHueOffsetMask;
+  const uint32_t degrees = offset_degrees(hue_offset);
+  if (degrees == 0) return encode_at_default_offset(block, *native, *zone);
+  encode(block, *native, *zone, hue_offset, degrees);
   return 0;
 }
 
