@@ -18,14 +18,7 @@ constexpr int32_t kOtherRevision = 0x10030000;
 constexpr uint32_t kAllFields =
     PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
 
-class PaV1 : public DeviceTest {
- protected:
-  pa_glb_native_params decode(const pa_ker_params& ker) {
-    pa_glb_native_params out{-7, -7, -7, -7, -7};
-    EXPECT_EQ(display_pp_pa_glb_ker_to_native_params(&ker, &out), 0);
-    return out;
-  }
-};
+using PaV1 = DeviceTest;
 
 struct EncodeCase {
   const char* name;
@@ -131,7 +124,7 @@ TEST_F(PaV1, EncodesAndDecodes) {
     EXPECT_EQ(native, c.encoded);
     EXPECT_EQ(ker, c.ker);
     EXPECT_EQ(bits, c.change_bits) << "only the disable path rewrites the change bits";
-    EXPECT_EQ(decode(ker), c.decoded);
+    EXPECT_EQ(decoded_v1(ker), c.decoded);
   }
   EXPECT_EQ(logged(), std::vector<LogLine>{});
 }
@@ -227,7 +220,7 @@ TEST_F(PaV1, DecoderReadsOnlyTheBitsItOwns) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    EXPECT_EQ(decode(c.ker), c.native);
+    EXPECT_EQ(decoded_v1(c.ker), c.native);
   }
 }
 

@@ -25,11 +25,6 @@ pa_v2_ker_params patterned_record(uint32_t flags) {
   return ker;
 }
 
-pa_glb_native_params decode(const pa_v2_ker_params& ker, pa_glb_native_params into) {
-  EXPECT_EQ(display_pp_pa_v2_glb_ker_to_native_params(&ker, &into), 0);
-  return into;
-}
-
 struct EncodeCase {
   const char* name;
   uint32_t change_bits;
@@ -119,7 +114,7 @@ TEST(PaV2, EncodesAndDecodes) {
     expected.val_word = c.val_word;
     expected.cont_word = c.cont_word;
     EXPECT_EQ(ker, expected);
-    EXPECT_EQ(decode(ker, kSevens), c.decoded);
+    EXPECT_EQ(decoded_v2(ker, kSevens), c.decoded);
   }
 }
 
@@ -154,7 +149,7 @@ TEST(PaV2, DisableClearsExactlyTheGlobalFlags) {
     EXPECT_EQ(ker, expected);
     EXPECT_EQ(native, kZero);
     // Nothing is valid any more: decoding writes nothing.
-    EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+    EXPECT_EQ(decoded_v2(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
               (pa_glb_native_params{1, 2, 3, 4, 5}));
   }
 }
@@ -164,7 +159,7 @@ TEST(PaV2, RecordGathersSettingsOverSeveralCalls) {
   pa_glb_native_params native{90, 0, 0, 0, 0};
   pa_glb_native_params current{};
   ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_HUE), 0);
-  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+  EXPECT_EQ(decoded_v2(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
             (pa_glb_native_params{90, 2, 3, 4, 5}))
       << "only hue is valid";
 
@@ -173,7 +168,7 @@ TEST(PaV2, RecordGathersSettingsOverSeveralCalls) {
   ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_VAL), 0);
   EXPECT_EQ(ker.flags, 0x5050u) << "the hue pair stays set";
   EXPECT_EQ(ker.hue_word, 0x180u);
-  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+  EXPECT_EQ(decoded_v2(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
             (pa_glb_native_params{90, 2, -49, 4, 5}));
 }
 
@@ -187,7 +182,7 @@ TEST(PaV2, DecoderSaturationFloorAndOwnedBits) {
     SCOPED_TRACE(c.sat_byte);
     pa_v2_ker_params ker = patterned_record(PA_V2_SAT_VALID);
     ker.sat_word = 0xFFFF0000u | c.sat_byte;  // bits 16-31 are not read
-    EXPECT_EQ(decode(ker, kZero), (pa_glb_native_params{0, c.saturation, 0, 0, 0}));
+    EXPECT_EQ(decoded_v2(ker, kZero), (pa_glb_native_params{0, c.saturation, 0, 0, 0}));
   }
   pa_v2_ker_params ker = patterned_record(PA_V2_HUE_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID |
                                           PA_V2_HUE_APPLY | PA_V2_SAT_APPLY);
@@ -195,7 +190,7 @@ TEST(PaV2, DecoderSaturationFloorAndOwnedBits) {
   ker.val_word = 0xFFFFFF80;
   ker.cont_word = 0x100;
   ker.sat_word = 0x7F;  // SAT_VALID is clear: not read even though APPLY is set
-  EXPECT_EQ(decode(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
+  EXPECT_EQ(decoded_v2(ker, pa_glb_native_params{1, 2, 3, 4, 5}),
             (pa_glb_native_params{-480, 2, -100, 0, 5}));
 }
 

@@ -52,6 +52,17 @@ inline void PrintTo(const pa_v2_ker_params& k, std::ostream* out) {
   *out << "}" << std::dec;
 }
 
+// What the decoders make of a record: v1 writes every field (into a record of -7s here), v2 only
+// the valid ones (into `into`).
+inline pa_glb_native_params decoded_v1(const pa_ker_params& ker) {
+  pa_glb_native_params out{-7, -7, -7, -7, -7};
+  return display_pp_pa_glb_ker_to_native_params(&ker, &out) == 0 ? out : pa_glb_native_params{};
+}
+inline pa_glb_native_params decoded_v2(const pa_v2_ker_params& ker, pa_glb_native_params into) {
+  return display_pp_pa_v2_glb_ker_to_native_params(&ker, &into) == 0 ? into
+                                                                     : pa_glb_native_params{};
+}
+
 // A round trip through a kernel encoding may truncate: the value comes back unchanged or at
 // most one step nearer zero, never further and never past zero.
 inline bool within_one_step_toward_zero(int32_t original, int32_t decoded) {
