@@ -13,6 +13,12 @@ set_target_properties(display-pp PROPERTIES
 install(TARGETS display_pp host_properties EXPORT display_ppTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS display-pp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT CMAKE_CROSSCOMPILING)
+  install(FILES ${PROJECT_BINARY_DIR}/tools/display-pp/display-pp.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/tools/display-pp/display-pp.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME display-pp)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/include/display_pp.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 

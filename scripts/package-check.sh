@@ -30,4 +30,7 @@ cmake --build "$tmp/subdirectory-build" --target consumer >/dev/null
 "$tmp/subdirectory-build/consumer"
 
 "$tmp/prefix/bin/display-pp" ranges >/dev/null
+for doc in share/man/man1/display-pp.1 share/bash-completion/completions/display-pp; do
+  [ -s "$tmp/prefix/$doc" ] || { echo "not installed: $doc"; exit 1; }
+done
 echo "package: header, library, tool, pkg-config and CMake package all usable"

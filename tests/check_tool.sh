@@ -1,13 +1,17 @@
 #!/bin/sh
 # Runs display-pp on every case of tests/tool/cases.txt (an optional fourth column names a file
-# for standard input) from the repository root and compares
-# its exit status and standard output with tests/tool/expected/NAME.out. JSON output must also
-# parse. A usage error (status 2) must print nothing on standard output. UPDATE=1 rewrites the
-# expected files instead (read the diff before committing them).
+# for standard input) from the repository root and compares its exit status and standard output
+# with tests/tool/expected/NAME.out, and its standard error (less the host log's own lines) with
+# NAME.err where there is one. JSON output must also parse. A usage error (status 2) must print
+# nothing on standard output. UPDATE=1 rewrites the expected files instead (read the diff before
+# committing them). It fails when no case ran.
 # Usage: check_tool.sh DISPLAY_PP REPOSITORY_ROOT
 set -u
 tool=$1
-cd "$2"
+cd "$2" || { echo "cannot enter the repository root $2"; exit 1; }
+[ -x "$tool" ] || { echo "no display-pp at $tool"; exit 1; }
+# Debian's python3, which has python3-jsonschema (scripts/setup.sh installs both).
+python=${PYTHON:-/usr/bin/python3}
 cases=tests/tool/cases.txt
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -18,13 +22,17 @@ while IFS='|' read -r name status args input; do
   name=$(echo "$name" | tr -d ' ')
   status=$(echo "$status" | tr -d ' ')
   total=$((total + 1))
+  rm -f "$tmp/diff"  # each case shows its own diff, never the one before
   # shellcheck disable=SC2086
   input=$(echo "${input:-}" | tr -d ' ')
   "$tool" $args >"$tmp/out" 2>"$tmp/err" <"${input:-/dev/null}"
   got=$?
+  grep -v '^RidodazOD ' "$tmp/err" >"$tmp/notes"
   expected=tests/tool/expected/$name.out
+  expected_err=tests/tool/expected/$name.err
   if [ "${UPDATE:-0}" = 1 ]; then
     cp "$tmp/out" "$expected"
+    if [ -s "$tmp/notes" ]; then cp "$tmp/notes" "$expected_err"; else rm -f "$expected_err"; fi
     continue
   fi
   problem=""
@@ -36,8 +44,17 @@ while IFS='|' read -r name status args input; do
   if [ -z "$problem" ] && ! diff -u "$expected" "$tmp/out" >"$tmp/diff"; then
     problem="output differs from $expected"
   fi
+  if [ -z "$problem" ] && [ -f "$expected_err" ] && ! diff -u "$expected_err" "$tmp/notes" >"$tmp/diff"; then
+    problem="standard error differs from $expected_err"
+  fi
   case $args in
-    *--json*) [ -z "$problem" ] && ! jq -e . "$tmp/out" >/dev/null 2>&1 && problem="not JSON" ;;
+    *--json*)
+      if [ -z "$problem" ] && ! jq -e . "$tmp/out" >/dev/null 2>&1; then
+        problem="not JSON"
+      elif [ -z "$problem" ] && [ -s "$tmp/out" ] &&
+          ! "$python" tests/tool/validate_json.py docs/json.md "$tmp/out" >"$tmp/diff" 2>&1; then
+        problem="JSON not as docs/json.md's schema says"
+      fi ;;
   esac
   if [ -n "$problem" ]; then
     echo "FAIL $name: $problem"
@@ -46,5 +63,52 @@ while IFS='|' read -r name status args input; do
     failures=$((failures + 1))
   fi
 done <"$cases"
+
+# Beside the table: standard output that can't be written is a failure (status 1, a message),
+# as cat has it; endless input ends in a usage error.
+check() {  # check NAME EXPECTED_STATUS COMMAND...: runs COMMAND with sh
+  total=$((total + 1))
+  name=$1 want=$2
+  shift 2
+  sh -c "$*" >/dev/null 2>"$tmp/err"
+  got=$?
+  if [ "$got" != "$want" ] || ! grep -q '^display-pp: ' "$tmp/err"; then
+    echo "FAIL $name: exit status $got, expected $want, with a message on standard error"
+    sed 's/^/  stderr: /' "$tmp/err" | head -n 5
+    failures=$((failures + 1))
+  fi
+}
+check ranges_to_full_disk 1 "'$tool' ranges >/dev/full"
+check ranges_to_closed_stdout 1 "'$tool' ranges >&-"
+check demo_to_full_disk 1 "'$tool' demo >/dev/full"
+check help_to_full_disk 1 "'$tool' --help >/dev/full"
+check endless_input 2 "yes 0 | timeout 20 '$tool' decode v2 -"
+check zeros_without_end 2 "timeout 20 '$tool' decode v2 --file /dev/zero"
+
+# A record piped from encode to decode without jq: saturation 60 reads back as 59, and encode
+# says why.
+total=$((total + 1))
+out=$("$tool" encode v2 --sat 60 --words 2>"$tmp/err" | "$tool" decode v2 - 2>/dev/null)
+if ! printf '%s\n' "$out" | grep -q '^saturation          59$' ||
+    ! grep -q 'saturation 60 reads back as 59: divisions truncate toward zero' "$tmp/err"; then
+  echo "FAIL words_pipe: $out"
+  cat "$tmp/err"
+  failures=$((failures + 1))
+fi
+# The same through raw bytes, into a memory-colour encode and back out of it.
+total=$((total + 1))
+out=$("$tool" encode v2 --sat 60 --words --format bin 2>/dev/null |
+  "$tool" encode mem --zone skin --hue 10 --record - --format bin --words 2>/dev/null |
+  "$tool" decode v2 --format bin - 2>/dev/null)
+if ! printf '%s\n' "$out" | grep -q '^saturation          59$' ||
+    ! printf '%s\n' "$out" | grep -q '^skin                hue 10, saturation 0, value 0$'; then
+  echo "FAIL binary_pipe: $out"
+  failures=$((failures + 1))
+fi
+
+if [ "$total" = 0 ]; then
+  echo "display-pp: no case ran"
+  exit 1
+fi
 echo "display-pp: $((total - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -1,17 +1,55 @@
 #include "args.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 
 namespace dpp::tool {
+namespace {
 
-std::string parse_args(int argc, char** argv, int first, const std::set<std::string>& value_opts,
-                       const std::set<std::string>& flag_opts, Args& out) {
+const OptionSpec* find_option(const CommandSpec& command, const std::string& name) {
+  for (const OptionSpec& option : command.options) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string shown(const std::string& token) {
+  constexpr size_t kShownMax = 40;
+  std::string out = "'";
+  for (size_t i = 0; i < token.size() && i < kShownMax; ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      (void)std::snprintf(escaped, sizeof(escaped), "\\x%02x", c);
+      out += escaped;
+    }
+  }
+  out += "'";
+  if (token.size() > kShownMax) out += "... (" + std::to_string(token.size()) + " bytes)";
+  return out;
+}
+
+std::string parse_args(int argc, char** argv, int first, const CommandSpec& command, Args& out) {
+  bool options_ended = false;
   for (int i = first; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg.rfind("--", 0) != 0 || arg == "--") {
+    const std::string arg = argv[i];
+    if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
       out.positional.push_back(arg);
       continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (arg[1] != '-') {  // a short option: only -h exists
+      if (arg == "-h") {
+        out.flags.insert("help");
+        continue;
+      }
+      return "unknown option " + shown(arg);
     }
     std::string name = arg.substr(2);
     std::optional<std::string> value;
@@ -20,14 +58,15 @@ std::string parse_args(int argc, char** argv, int first, const std::set<std::str
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    if (flag_opts.count(name)) {
+    const OptionSpec* option = find_option(command, name);
+    if (option == nullptr) return "unknown option " + shown("--" + name);
+    if (option->metavar == nullptr) {
       if (value) return "option --" + name + " takes no value";
       out.flags.insert(name);
       continue;
     }
-    if (!value_opts.count(name)) return "unknown option --" + name;
     if (!value) {
-      if (i + 1 >= argc) return "option --" + name + " needs a value";
+      if (i + 1 >= argc) return "option --" + name + " needs a value (" + option->metavar + ")";
       value = argv[++i];
     }
     if (name == "prop") {
@@ -39,21 +78,39 @@ std::string parse_args(int argc, char** argv, int first, const std::set<std::str
   return std::string();
 }
 
-std::optional<int32_t> parse_int(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+std::optional<int32_t> parse_int(const std::string& text, std::string& error) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+  if (i == text.size()) {
+    error = shown(text) + " is not a whole number";
+    return std::nullopt;
+  }
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') {
+      error = shown(text) + " is not a whole number";
+      return std::nullopt;
+    }
+    if (magnitude <= INT64_C(1) << 32) magnitude = magnitude * 10 + (text[i] - '0');
+  }
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value < INT32_MIN || value > INT32_MAX) {
+    error = shown(text) + " is out of range (a signed 32-bit number)";
+    return std::nullopt;
+  }
   return static_cast<int32_t>(value);
 }
 
-std::optional<uint32_t> parse_word(const std::string& text) {
-  std::string digits = text;
-  if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0) digits = digits.substr(2);
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
-  uint32_t word = 0;
-  for (const char c : digits) {
+std::optional<uint32_t> parse_word(const std::string& text, std::string& error) {
+  size_t i = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0 ? 2 : 0;
+  if (i == text.size()) {
+    error = shown(text) + " is not a hex word";
+    return std::nullopt;
+  }
+  uint64_t word = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
     uint32_t nibble;
     if (c >= '0' && c <= '9') {
       nibble = static_cast<uint32_t>(c - '0');
@@ -62,27 +119,39 @@ std::optional<uint32_t> parse_word(const std::string& text) {
     } else if (c >= 'A' && c <= 'F') {
       nibble = static_cast<uint32_t>(c - 'A' + 10);
     } else {
+      error = shown(text) + " is not a hex word";
       return std::nullopt;
     }
-    word = (word << 4) | nibble;
+    if (word <= UINT32_MAX) word = (word << 4) | nibble;  // stops growing once out of range
   }
-  return word;
+  if (word > UINT32_MAX) {
+    error = shown(text) + " is out of range (a 32-bit word)";
+    return std::nullopt;
+  }
+  return static_cast<uint32_t>(word);
 }
 
 std::string parse_words(const std::string& text, std::vector<uint32_t>& out) {
   std::string token;
+  bool comment = false;
   auto flush = [&]() -> std::string {
     if (token.empty()) return std::string();
-    const std::optional<uint32_t> word = parse_word(token);
-    if (!word) return "not a 32-bit hex word: " + token;
+    std::string error;
+    const std::optional<uint32_t> word = parse_word(token, error);
+    if (!word) return error;
     out.push_back(*word);
     token.clear();
     return std::string();
   };
   for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',') {
+    if (comment) {
+      comment = c != '\n';
+      continue;
+    }
+    if (c == '#' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',') {
       std::string error = flush();
       if (!error.empty()) return error;
+      comment = c == '#';
     } else {
       token += c;
     }

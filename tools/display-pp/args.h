@@ -1,5 +1,6 @@
 // Command-line parsing for display-pp: named options, checked strictly, so that a mistyped
-// option or number is a usage error rather than a silent default.
+// option or number is a usage error rather than a silent default. POSIX conventions: "--" ends
+// the options, "-" is an operand (standard input), "-h" is --help.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_ARGS_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_ARGS_H_
 
@@ -9,6 +10,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "cli.h"
 
 namespace dpp::tool {
 
@@ -21,16 +24,20 @@ struct Args {
   bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
 };
 
-// Parses argv[first..] against the options a command knows. Returns an error message, or an
+// Parses argv[first..] against the options `command` knows. Returns an error message, or an
 // empty string.
-std::string parse_args(int argc, char** argv, int first, const std::set<std::string>& value_opts,
-                       const std::set<std::string>& flag_opts, Args& out);
+std::string parse_args(int argc, char** argv, int first, const CommandSpec& command, Args& out);
 
-// A whole decimal number in the signed 32-bit range.
-std::optional<int32_t> parse_int(const std::string& text);
-// A whole hexadecimal word, "0x" optional, at most 0xFFFFFFFF.
-std::optional<uint32_t> parse_word(const std::string& text);
-// Whitespace- or comma-separated hex words; an error message names the bad one.
+// A token as an error message shows it: quoted, cut to a few dozen characters, with every byte
+// that is not printable ASCII escaped, and an empty one as ''.
+std::string shown(const std::string& token);
+
+// A whole decimal number in the signed 32-bit range; `error` says why not.
+std::optional<int32_t> parse_int(const std::string& text, std::string& error);
+// A hexadecimal word, "0x" optional, leading zeros allowed, at most 0xFFFFFFFF.
+std::optional<uint32_t> parse_word(const std::string& text, std::string& error);
+// The words of a hex dump: white space or commas between words, '#' to the end of a line a
+// comment. An error message names the bad token.
 std::string parse_words(const std::string& text, std::vector<uint32_t>& out);
 
 }  // namespace dpp::tool

@@ -8,6 +8,7 @@
 #include "device.h"
 #include "display_pp.h"
 #include "example_device.h"
+#include "library_log.h"
 #include "output.h"
 #include "records_view.h"
 #include "scratch_dir.h"
@@ -15,11 +16,19 @@
 namespace dpp::tool {
 namespace {
 
-void run_steps(std::string& out) {
+// Returns false, having said which call failed and why, when the device can't be used.
+bool run_steps(std::string& out) {
+  LibraryLog log;
   out += "1. Does the hardware have PA v2? The first call reads the capability node.\n";
-  out += format("   display_pp_pa_v2_supported() = %d\n", display_pp_pa_v2_supported());
+  const int32_t pa_v2 = display_pp_pa_v2_supported();
+  out += format("   display_pp_pa_v2_supported() = %d\n", pa_v2);
   int32_t rev = 0;
-  display_pp_get_hw_revision(&rev);
+  if (pa_v2 < 0 || display_pp_get_hw_revision(&rev) != 0) {
+    std::string reason;
+    for (const std::string& line : log.take()) reason += "\n   the library: " + line;
+    out += "   failed: the hardware revision can't be had on this device" + reason + "\n";
+    return false;
+  }
   out += format("   display_pp_get_hw_revision(&rev) -> rev = 0x%08X (cached now)\n\n",
                 static_cast<uint32_t>(rev));
 
@@ -68,14 +77,14 @@ void run_steps(std::string& out) {
   pa_mem_native_params skin_shown{0, 0, 0};
   display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), 5, &skin_shown);
   out += "   skin: " + mem_text(skin_shown) + "  (one step nearer zero: decoding truncates)\n";
+  return true;
 }
 
 }  // namespace
 
-int run_demo(int argc, char** argv, std::string& out) {
-  Args args;
-  std::string error = parse_args(argc, argv, 2, kDeviceOptions, {}, args);
-  if (error.empty() && !args.positional.empty()) error = "demo takes no arguments";
+int run_demo(const Args& args, std::string& out) {
+  std::string error;
+  if (!args.positional.empty()) error = "demo takes no arguments";
   if (!error.empty()) {
     out = error;
     return kExitUsage;
@@ -86,8 +95,7 @@ int run_demo(int argc, char** argv, std::string& out) {
       out = error;
       return kExitUsage;
     }
-    run_steps(out);
-    return kExitOk;
+    return run_steps(out) ? kExitOk : kExitFailure;
   }
   ExampleDevice device;
   if (!device.ok()) {
@@ -96,8 +104,7 @@ int run_demo(int argc, char** argv, std::string& out) {
     return kExitFailure;
   }
   out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";
-  run_steps(out);
-  return kExitOk;
+  return run_steps(out) ? kExitOk : kExitFailure;
 }
 
 }  // namespace dpp::tool

@@ -2,11 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <unistd.h>
+
 #include <sstream>
 
 #include "host_properties.h"
+#include "input.h"
 #include "platform/internal.h"
 
 namespace dpp::tool {
@@ -20,23 +21,32 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// White space around a key or a value is not part of it, as the platform reads build.prop.
+std::string trimmed(const std::string& text) {
+  const char* space = " \t\r\n\v\f";
+  const size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
 std::string set_property(const std::string& assignment) {
   const size_t equals = assignment.find('=');
-  if (equals == std::string::npos || equals == 0) return "not KEY=VALUE: " + assignment;
-  const std::string key = assignment.substr(0, equals);
-  if (property_set(key.c_str(), assignment.substr(equals + 1).c_str()) != 0) {
-    return "cannot set the property (too long, or read-only on this device): " + assignment;
+  const std::string key = equals == std::string::npos ? "" : trimmed(assignment.substr(0, equals));
+  if (key.empty()) return "not KEY=VALUE: " + shown(assignment);
+  const std::string value = trimmed(assignment.substr(equals + 1));
+  if (property_set(key.c_str(), value.c_str()) != 0) {
+    return "cannot set the property (too long, or read-only on this device): " + shown(assignment);
   }
   return std::string();
 }
 
 std::string read_build_prop(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::string();  // a device without build properties
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error = set_build_props(text);
-  if (!error.empty()) return error.insert(0, path + ": ");
-  return std::string();
+  std::string text;
+  if (::access(path.c_str(), F_OK) != 0) return std::string();  // a device without properties
+  std::string error = read_source(path, text);
+  if (error.empty()) error = set_build_props(text);
+  if (!error.empty() && error.rfind("line ", 0) == 0) return path + ":" + error.substr(5);
+  return error;
 }
 
 }  // namespace
@@ -44,10 +54,11 @@ std::string read_build_prop(const std::string& path) {
 std::string set_build_props(const std::string& text) {
   std::istringstream in(text);
   std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::string error = set_property(line);
-    if (!error.empty()) return error;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string content = trimmed(line);
+    if (content.empty() || content[0] == '#') continue;  // blank lines and comments
+    std::string error = set_property(content);
+    if (!error.empty()) return "line " + std::to_string(number) + ": " + error;
   }
   return std::string();
 }
@@ -56,13 +67,13 @@ std::string apply_device(const Args& args) {
   std::string root;
   if (args.values.count("device")) {
     root = args.values.at("device");
-    if (!is_directory(root)) return "no such device folder: " + root;
+    if (!is_directory(root)) return "no such device folder: " + shown(root);
     std::string error = read_build_prop(root + "/build.prop");
     if (!error.empty()) return error;
   }
   if (args.values.count("sysfs")) {
     root = args.values.at("sysfs");
-    if (!is_directory(root)) return "no such sysfs folder: " + root;
+    if (!is_directory(root)) return "no such sysfs folder: " + shown(root);
   }
   for (const std::string& assignment : args.props) {
     std::string error = set_property(assignment);

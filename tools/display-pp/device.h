@@ -3,7 +3,6 @@
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 
-#include <set>
 #include <string>
 
 #include "args.h"
@@ -14,12 +13,10 @@ namespace dpp::tool {
 // DIR/build.prop), --sysfs DIR and every --prop KEY=VALUE. Returns an error message or "".
 std::string apply_device(const Args& args);
 
-// Puts the KEY=VALUE lines of a build.prop text into the property store (blank lines and "#"
-// comments skipped). Returns an error message or "".
+// Puts the KEY=VALUE lines of a build.prop text into the property store, as the platform reads
+// them: blank lines and "#" comments skipped, white space around key and value trimmed. Returns
+// "" or an error that starts "line N: ".
 std::string set_build_props(const std::string& text);
-
-// The value options that apply_device reads, for a command's option set.
-inline const std::set<std::string> kDeviceOptions = {"device", "sysfs", "prop"};
 
 }  // namespace dpp::tool
 

@@ -4,70 +4,78 @@
 #include <cstring>
 #include <string>
 
+#include "args.h"
+#include "cli.h"
 #include "commands.h"
 #include "output.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: display-pp COMMAND [OPTIONS]\n"
-    "\n"
-    "  report [--json] [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...]\n"
-    "      what the library says about this device (or an emulated one)\n"
-    "  ranges [--json]\n"
-    "      the native ranges of the global and memory-colour settings\n"
-    "  encode v1|v2 [--hue N] [--sat N] [--val N] [--cont N] [--thresh N] [--floor]\n"
-    "         [--disable] [--current H,S,V,C,T] [--bits 0xN] [--record FILE|-] [--json]\n"
-    "      native settings to kernel words; v1 needs the hardware revision (--device)\n"
-    "  encode mem --zone skin|sky|foliage [--hue N] [--sat N] [--val N] [--record FILE|-]\n"
-    "  decode v1 W0..W3 | decode v2 W0..W19 | decode mem [--zone Z] WORDS [--json]\n"
-    "      kernel words (hex, or --file FILE, or - for standard input) to settings\n"
-    "  demo [--device DIR]\n"
-    "      a display service's typical request, call by call\n";
+using namespace dpp::tool;
 
-// Everything the tool prints goes out here, checked as cat checks it: a full disk or a closed
-// standard output is a failure, not a silent success.
-int finish(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+// Standard output, checked as cat checks it: a full disk or a closed standard output is a
+// failure, not a silent success.
+int write_out(const std::string& text, int status) {
+  const size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  if (written != text.size() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     const int error = errno;
-    (void)std::fprintf(stderr, "display-pp: write error: %s\n",
-                       dpp::tool::system_error_text(error).c_str());
-    return dpp::tool::kExitFailure;
+    (void)std::fprintf(stderr, "display-pp: write error: %s\n", system_error_text(error).c_str());
+    return kExitFailure;
   }
   return status;
+}
+
+int usage_error(const std::string& message, const char* command) {
+  // Nothing is left to tell when standard error itself can't be written.
+  (void)std::fprintf(stderr, "display-pp: %s\n(display-pp help %s shows the usage)\n",
+                     message.c_str(), command);
+  return kExitUsage;
+}
+
+int run(const std::string& name, const Args& args, std::string& out) {
+  if (name == "report") return run_report(args, out);
+  if (name == "ranges") return run_ranges(args, out);
+  if (name == "encode") return run_encode(args, out);
+  if (name == "decode") return run_decode(args, out);
+  if (name == "diff") return run_diff(args, out);
+  return run_demo(args, out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace dpp::tool;
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
-    (void)std::fputs(kUsage, argc < 2 ? stderr : stdout);  // a failed write shows in finish()
-    return finish(argc < 2 ? kExitUsage : kExitOk);
+  if (argc < 2) {
+    (void)std::fputs(overview().c_str(), stderr);
+    return kExitUsage;
   }
-  const std::string command = argv[1];
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h") return write_out(overview(), kExitOk);
+  if (name == "--version") return write_out(std::string("display-pp ") + version() + "\n", kExitOk);
+  // Made from the same description as the help, at build time, for installation.
+  if (name == "--man") return write_out(man_page(), kExitOk);
+  if (name == "--bash-completion") return write_out(bash_completion(), kExitOk);
+  if (name == "help") {
+    if (argc == 2) return write_out(overview(), kExitOk);
+    const CommandSpec* command = find_command(argv[2]);
+    if (command == nullptr || argc > 3) {
+      return usage_error(argc > 3 ? "help takes one command" : "unknown command " + shown(argv[2]),
+                         "");
+    }
+    return write_out(command_help(*command), kExitOk);
+  }
+  const CommandSpec* command = find_command(name);
+  if (command == nullptr) return usage_error("unknown command " + shown(name), "");
+
+  Args args;
   std::string out;
-  int status;
-  if (command == "report") {
-    status = run_report(argc, argv, out);
-  } else if (command == "ranges") {
-    status = run_ranges(argc, argv, out);
-  } else if (command == "encode") {
-    status = run_encode(argc, argv, out);
-  } else if (command == "decode") {
-    status = run_decode(argc, argv, out);
-  } else if (command == "demo") {
-    status = run_demo(argc, argv, out);
-  } else {
-    out = "unknown command " + command;
-    status = kExitUsage;
+  std::string error = parse_args(argc, argv, 2, *command, args);
+  if (!error.empty()) return usage_error(error, command->name);
+  if (args.flags.count("help")) return write_out(command_help(*command), kExitOk);
+
+  const int status = run(name, args, out);
+  for (const std::string& line : take_notes()) {
+    (void)std::fprintf(stderr, "display-pp: note: %s\n", line.c_str());
   }
-  if (status == kExitUsage) {
-    // Nothing is left to tell when standard error itself can't be written.
-    (void)std::fprintf(stderr, "display-pp: %s\n(display-pp --help lists the commands)\n",
-                       out.c_str());
-    return status;
-  }
-  (void)std::fputs(out.c_str(), stdout);  // a failed write shows in finish()
-  return finish(status);
+  if (status == kExitUsage) return usage_error(out, command->name);
+  return write_out(out, status);
 }

@@ -35,6 +35,12 @@ Json Json::boolean(bool value) {
   return json;
 }
 
+Json Json::null() {
+  Json json(Kind::kScalar);
+  json.scalar_ = "null";
+  return json;
+}
+
 Json Json::hex(uint32_t word) { return string(hex_word(word)); }
 
 Json& Json::set(const std::string& key, Json value) {
@@ -59,6 +65,18 @@ std::string Json::dump() const {
 }
 
 std::string hex_word(uint32_t word) { return format("0x%08x", word); }
+
+namespace {
+std::vector<std::string> g_notes;
+}  // namespace
+
+void note(const std::string& text) { g_notes.push_back(text); }
+
+std::vector<std::string> take_notes() {
+  std::vector<std::string> notes;
+  notes.swap(g_notes);
+  return notes;
+}
 
 std::string system_error_text(int error) {
   return std::error_code(error, std::generic_category()).message();

@@ -18,6 +18,7 @@ class Json {
   static Json number(int64_t value);
   static Json string(const std::string& value);
   static Json boolean(bool value);
+  static Json null();
   static Json hex(uint32_t word);  // "0x%08x"
 
   Json& set(const std::string& key, Json value);  // objects
@@ -36,6 +37,11 @@ std::string hex_word(uint32_t word);  // 0x0000abcd
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The system's text for an errno value (thread-safe, unlike strerror).
 std::string system_error_text(int error);
+
+// Notes for standard error (a clamped setting, an option without effect): gathered while a
+// command runs, printed by main whatever the command's status.
+void note(const std::string& text);
+std::vector<std::string> take_notes();
 
 }  // namespace dpp::tool
 

@@ -43,12 +43,22 @@ std::string words_text(const std::vector<std::string>& names, const std::vector<
 void words_json(Json& object, const std::vector<uint32_t>& before,
                 const std::vector<uint32_t>& after) {
   Json words = Json::array();
+  Json values = Json::array();
   Json changed = Json::array();
   for (size_t i = 0; i < after.size(); ++i) {
     words.push(Json::hex(after[i]));
+    values.push(Json::number(after[i]));
     if (after[i] != before[i]) changed.push(Json::number(static_cast<int64_t>(i)));
   }
-  object.set("words", std::move(words)).set("changed", std::move(changed));
+  object.set("words", std::move(words))
+      .set("word_values", std::move(values))
+      .set("changed", std::move(changed));
+}
+
+std::string words_line(const std::vector<uint32_t>& words) {
+  std::string line;
+  for (size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + hex_word(words[i]);
+  return line + "\n";
 }
 
 std::vector<std::string> v1_word_names() {

@@ -20,9 +20,11 @@ Json mem_json(const pa_mem_native_params& n);
 // first line is numbered `first`.
 std::string words_text(const std::vector<std::string>& names, const std::vector<uint32_t>& before,
                        const std::vector<uint32_t>& after, size_t first = 0);
-// {"words": [...], "changed": [indices]}
+// {"words": ["0x...", ...], "word_values": [n, ...], "changed": [indices]}
 void words_json(Json& object, const std::vector<uint32_t>& before,
                 const std::vector<uint32_t>& after);
+// The words as one line of hex, as another command reads them back.
+std::string words_line(const std::vector<uint32_t>& words);
 
 // Word names of each record, in order.
 std::vector<std::string> v1_word_names();

@@ -2,100 +2,117 @@
 #include "commands.h"
 #include "device.h"
 #include "display_pp.h"
+#include "library_log.h"
 #include "output.h"
 #include "records_view.h"
 
 namespace dpp::tool {
 namespace {
 
-std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
+// One query's answer: its value, or the library's reason when it failed. The split, SVI and AD
+// queries never fail outward (they answer 0); a line they logged is their failure.
+struct Answer {
+  const char* key;    // JSON
+  const char* label;  // text
+  bool ok;
+  Json value;
+  std::string text;
+  std::string reason;
+};
 
-// The split, SVI and AD queries answer 0 when the revision can't be had; say so.
-std::string needs_revision(int32_t answer, bool rev_ok) {
-  return yes_no(answer) + (rev_ok ? "" : " (the hardware revision can't be had)");
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "; ") + line;
+  return out;
 }
+
+std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
 
 }  // namespace
 
-int run_report(int argc, char** argv, std::string& out) {
-  Args args;
-  std::string error = parse_args(argc, argv, 2, kDeviceOptions, {"json"}, args);
-  if (error.empty() && !args.positional.empty()) error = "report takes no arguments";
+int run_report(const Args& args, std::string& out) {
+  std::string error;
+  if (!args.positional.empty()) error = "report takes no arguments";
   if (error.empty()) error = apply_device(args);
   if (!error.empty()) {
     out = error;
     return kExitUsage;
   }
 
+  LibraryLog log;
+  std::vector<Answer> answers;
+  auto add = [&](const char* key, const char* label, bool ok, Json value, std::string text) {
+    const std::vector<std::string> lines = log.take();
+    ok = ok && lines.empty();
+    answers.push_back(Answer{key, label, ok, ok ? std::move(value) : Json::null(), std::move(text),
+                             lines.empty() ? "the library reported a failure" : joined(lines)});
+  };
   int32_t rev = 0;
-  int32_t width = 0;
   const bool rev_ok = display_pp_get_hw_revision(&rev) == 0;
+  add("hw_revision", "hardware revision", rev_ok, Json::number(rev),
+      format("0x%08X (%d)", static_cast<uint32_t>(rev), rev));
+  int32_t width = 0;
   const bool width_ok = display_pp_get_max_mixer_width(&width) == 0;
+  add("max_mixer_width", "max mixer width", width_ok, Json::number(width), format("%d", width));
   const int32_t split = display_pp_has_right_split();
+  add("right_split", "right split", true, Json::boolean(split != 0), yes_no(split));
   const int32_t cabl = display_pp_cabl_supported();
+  add("cabl_level", "CABL level", true, Json::number(cabl), format("%d", cabl));
   const int32_t foss = display_pp_foss_supported();
+  add("foss", "FOSS", true, Json::boolean(foss != 0), yes_no(foss));
   const int32_t svi = display_pp_svi_supported();
+  add("svi", "SVI", true, Json::boolean(svi != 0), yes_no(svi));
   const int32_t ad = display_pp_ad_supported();
+  add("ad", "AD", true, Json::boolean(ad != 0), yes_no(ad));
   const int32_t pa_v2 = display_pp_pa_v2_supported();
+  add("pa_v2", "PA v2", pa_v2 >= 0, Json::boolean(pa_v2 == 1), yes_no(pa_v2 == 1 ? 1 : 0));
 
+  bool all_ok = true;
+  for (const Answer& answer : answers) all_ok = all_ok && answer.ok;
   if (args.flags.count("json")) {
-    Json revision = Json::object().set("ok", Json::boolean(rev_ok));
-    if (rev_ok) {
-      revision.set("value", Json::number(rev)).set("hex", Json::hex(static_cast<uint32_t>(rev)));
+    Json object = Json::object().set("command", Json::string("report"));
+    for (Answer& answer : answers) {
+      Json entry = Json::object().set("ok", Json::boolean(answer.ok)).set("value", answer.value);
+      if (answer.ok && std::string(answer.key) == "hw_revision") {
+        entry.set("hex", Json::hex(static_cast<uint32_t>(rev)));
+      }
+      if (!answer.ok) entry.set("error", Json::string(answer.reason));
+      object.set(answer.key, std::move(entry));
     }
-    Json mixer = Json::object().set("ok", Json::boolean(width_ok));
-    if (width_ok) mixer.set("value", Json::number(width));
-    Json pa = Json::object().set("ok", Json::boolean(pa_v2 >= 0));
-    if (pa_v2 >= 0) pa.set("supported", Json::boolean(pa_v2 == 1));
-    out = Json::object()
-              .set("hw_revision", std::move(revision))
-              .set("max_mixer_width", std::move(mixer))
-              .set("right_split", Json::boolean(split != 0))
-              .set("cabl_level", Json::number(cabl))
-              .set("foss", Json::boolean(foss != 0))
-              .set("svi", Json::boolean(svi != 0))
-              .set("ad", Json::boolean(ad != 0))
-              .set("pa_v2", std::move(pa))
-              .dump() +
-          "\n";
-    return kExitOk;
+    out = object.set("result", Json::number(all_ok ? 0 : -1)).dump() + "\n";
+  } else {
+    for (const Answer& answer : answers) {
+      out += format("%-19s %s\n", answer.label,
+                    answer.ok ? answer.text.c_str() : ("failed: " + answer.reason).c_str());
+    }
   }
-  out += rev_ok ? format("hardware revision   0x%08X (%d)\n", static_cast<uint32_t>(rev), rev)
-                : "hardware revision   failed (the capability node can't be read)\n";
-  out += width_ok ? format("max mixer width     %d\n", width) : "max mixer width     failed\n";
-  out += "right split         " + needs_revision(split, rev_ok) + "\n";
-  out += format("CABL level          %d\n", cabl);
-  out += "FOSS                " + yes_no(foss) + "\n";
-  out += "SVI                 " + needs_revision(svi, rev_ok) + "\n";
-  out += "AD                  " + needs_revision(ad, rev_ok) + "\n";
-  out += pa_v2 < 0 ? "PA v2               failed (no hardware revision)\n"
-                   : "PA v2               " + yes_no(pa_v2) + "\n";
-  return kExitOk;
+  return all_ok ? kExitOk : kExitFailure;
 }
 
-int run_ranges(int argc, char** argv, std::string& out) {
-  Args args;
-  std::string error = parse_args(argc, argv, 2, {}, {"json"}, args);
-  if (error.empty() && !args.positional.empty()) error = "ranges takes no arguments";
-  if (!error.empty()) {
-    out = error;
+int run_ranges(const Args& args, std::string& out) {
+  if (!args.positional.empty()) {
+    out = "ranges takes no arguments";
     return kExitUsage;
   }
   pa_glb_native_params glb_max;
   pa_glb_native_params glb_min;
   pa_mem_native_params mem_max;
   pa_mem_native_params mem_min;
-  display_pp_get_global_native_range(&glb_max, &glb_min);
-  display_pp_get_mem_native_range(&mem_max, &mem_min);
+  const int32_t result = display_pp_get_global_native_range(&glb_max, &glb_min) |
+                         display_pp_get_mem_native_range(&mem_max, &mem_min);
   if (args.flags.count("json")) {
     out = Json::object()
-              .set("global",
-                   Json::object().set("max", glb_json(glb_max)).set("min", glb_json(glb_min)))
+              .set("command", Json::string("ranges"))
+              .set("global", Json::object()
+                                 .set("max", glb_json(glb_max))
+                                 .set("min", glb_json(glb_min))
+                                 .set("saturation_floor", Json::number(PA_SAT_FLOOR_NATIVE)))
               .set("memory_colour",
                    Json::object().set("max", mem_json(mem_max)).set("min", mem_json(mem_min)))
+              .set("result", Json::number(result))
               .dump() +
           "\n";
-    return kExitOk;
+    return result == 0 ? kExitOk : kExitFailure;
   }
   out += "global         min   max\n";
   out += format("  hue         %4d  %4d\n", glb_min.hue, glb_max.hue);
@@ -108,7 +125,7 @@ int run_ranges(int argc, char** argv, std::string& out) {
   out += format("  hue         %4d  %4d\n", mem_min.hue, mem_max.hue);
   out += format("  saturation  %4d  %4d\n", mem_min.saturation, mem_max.saturation);
   out += format("  value       %4d  %4d\n", mem_min.value, mem_max.value);
-  return kExitOk;
+  return result == 0 ? kExitOk : kExitFailure;
 }
 
 }  // namespace dpp::tool

@@ -1,0 +1,56 @@
+#!/bin/bash
+# The man page display-pp(1) renders without a warning, and the bash completion offers the
+# commands and the options of the command being typed. Both are made by the tool itself from
+# the one description of its options, so they agree with its help.
+# Usage: check_docs.sh MAN_PAGE COMPLETION
+set -u
+man=$1
+completion=$2
+status=0
+
+warnings=$(groff -man -ww -z "$man" 2>&1)
+if [ -n "$warnings" ]; then
+  echo "groff warns about $man:"
+  echo "$warnings"
+  status=1
+fi
+grep -q '^\.SH CHANGE BITS' "$man" || { echo "$man has no CHANGE BITS section"; status=1; }
+
+# shellcheck disable=SC1090
+source "$completion"
+offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers each EXPECTED
+  local line=$1
+  shift
+  read -r -a COMP_WORDS <<<"$line"
+  [ "${line: -1}" = " " ] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _display_pp
+  for want in "$@"; do
+    local found=0
+    for got in "${COMPREPLY[@]}"; do [ "$got" = "$want" ] && found=1; done
+    if [ $found = 0 ]; then
+      echo "completing '$line' does not offer $want (offers: ${COMPREPLY[*]})"
+      status=1
+    fi
+  done
+}
+never() {  # never "WORDS..." UNEXPECTED: completing the last word doesn't offer UNEXPECTED
+  local line=$1
+  read -r -a COMP_WORDS <<<"$line"
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _display_pp
+  for got in "${COMPREPLY[@]}"; do
+    [ "$got" = "$2" ] && { echo "completing '$line' offers $2"; status=1; }
+  done
+}
+offers "display-pp " report ranges encode decode diff demo help
+offers "display-pp en" encode
+offers "display-pp encode " v1 v2 mem
+offers "display-pp encode v2 --re" --record
+offers "display-pp decode --f" --file --format
+offers "display-pp report --" --device --sysfs --prop --json --help
+never "display-pp report --re" --record
+[ $status = 0 ] && echo "man page and bash completion: as the tool describes itself"
+exit $status

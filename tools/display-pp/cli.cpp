@@ -1,0 +1,252 @@
+#include "cli.h"
+
+#include <cstdio>
+
+#include "display_pp_version.h"  // generated from VERSION
+
+namespace dpp::tool {
+namespace {
+
+const OptionSpec kHelp{"help", nullptr, "show this command's help (also -h)"};
+const OptionSpec kJson{"json", nullptr, "print one JSON object (docs/json.md) instead of text"};
+const OptionSpec kDevice{"device", "DIR",
+                         "emulate a device: DIR/grx/caps, DIR/kvx_fb_split and DIR/build.prop"};
+const OptionSpec kSysfs{"sysfs", "DIR", "read the driver's nodes from DIR instead"};
+const OptionSpec kProp{"prop", "KEY=VALUE", "set a build property (repeatable)"};
+const OptionSpec kFormat{"format", "hex|bin",
+                         "records as a hex dump (default) or as their raw little-endian bytes"};
+
+constexpr char kRecordFormat[] =
+    "Records. A hex dump holds the record's 32-bit words in order, 0x optional, separated by\n"
+    "white space or commas; '#' starts a comment that runs to the end of the line. A v1 record\n"
+    "(pa_ker_params) is 4 words: hue_word, sat_word, val_word, cont_word. A v2 record\n"
+    "(pa_v2_ker_params) is 20 words: flags, hue_word, sat_word, val_word, cont_word, then the\n"
+    "skin block at words 5-9, sky at 10-14 and foliage at 15-19, each hue_adjust,\n"
+    "sat_val_adjust, hue_zone, sat_zone, val_zone. With --format bin a record is its raw\n"
+    "little-endian bytes as a client holds it in memory: 16 bytes for v1, 80 for v2, 20 for a\n"
+    "lone memory-colour block. FILE may be - for standard input; input is read up to 64 KiB.\n";
+
+constexpr char kChangeBits[] =
+    "Change bits (--bits gives the word outright; otherwise the settings given set them):\n"
+    "  0x1 hue   0x2 saturation   0x4 value   0x8 contrast   0x10 saturation threshold\n"
+    "  0x20 saturation floor   0x40 disable (overrides every other bit)\n"
+    "  memory-colour zone selectors: 0x200 skin, 0x400 sky, 0x800 foliage (first one wins)\n"
+    "A setting whose bit --bits leaves out has no effect: v1 and v2 then take that field from\n"
+    "--current. --current H,S,V,C,T gives the settings in force (hue, saturation, value,\n"
+    "contrast, threshold; all 0 by default): the source of every field whose bit is clear.\n";
+
+const std::vector<CommandSpec> kCommands = {
+    {"report",
+     "report [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...] [--json]",
+     "what the library says about this device (or an emulated one)",
+     {kDevice, kSysfs, kProp, kJson, kHelp},
+     "Each query's answer, and for a query that failed the library's own reason (its log\n"
+     "line). Exits with status 1 when any query failed, after printing the whole report.\n"},
+    {"ranges",
+     "ranges [--json]",
+     "the native ranges of the global and memory-colour settings",
+     {kJson, kHelp},
+     "Global saturation also takes -500, the floor (--floor), below its range.\n"},
+    {"encode",
+     "encode v1|v2|mem [SETTINGS] [OPTIONS]",
+     "native settings into kernel words, with what those words read back as",
+     {{"hue", "N", "hue: -180..180 degrees (v1, v2), -45..45 (mem)"},
+      {"sat", "N", "saturation: -50..100 (v1, v2), -100..100 (mem)"},
+      {"val", "N", "value: -100..100"},
+      {"cont", "N", "contrast: -100..100 (v1, v2)"},
+      {"thresh", "N", "saturation threshold: 0..100 (v1, v2)"},
+      {"floor", nullptr, "force saturation to the generation's floor code (v1, v2)"},
+      {"disable", nullptr, "disable global adjustment (v1, v2)"},
+      {"current", "H,S,V,C,T", "the settings in force (v1, v2)"},
+      {"bits", "0xN", "the change bits (v1, v2) or the zone selector (mem) outright"},
+      {"zone", "skin|sky|foliage", "the memory-colour zone (mem)"},
+      {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise"},
+      kFormat,
+      {"words", nullptr, "print only the record's words, as a dump another command reads"},
+      kDevice,
+      kSysfs,
+      kProp,
+      kJson,
+      kHelp},
+     "v1 rewrites all four words and needs the hardware revision (--device or --sysfs): on\n"
+     "revision 0x10010000 positive hues are written one turn lower. v2 updates the record in\n"
+     "place, only the fields whose change bit is set. mem encodes the chosen zone's block of a\n"
+     "v2 record and always encodes hue, saturation and value.\n"
+     "Settings outside their range are clamped, and the clamped value is what is encoded and\n"
+     "written back; a note on standard error says so.\n"
+     "\n"
+     "Read back. Some encodings do not read back as they were written, by design of the\n"
+     "driver's scales: every division truncates toward zero (a value may come back one step\n"
+     "nearer zero); the v1 threshold is written on 127 steps and read on 255 (100 reads as\n"
+     "49); v2 negative saturation is written on 65 steps and read on 127 (-50 reads as -25);\n"
+     "the floor codes read back as -50 (v1) and -25 (v2), not -500. Each encode shows what its\n"
+     "words read back as, and names the asymmetry where one applies.\n"},
+    {"decode",
+     "decode v1|v2|mem [WORDS... | - | --file FILE] [OPTIONS]",
+     "kernel words into native settings",
+     {{"file", "FILE|-", "read the record from FILE (- for standard input)"},
+      {"zone", "skin|sky|foliage", "v2: show only this zone; mem: decode this zone of a v2 record"},
+      kFormat,
+      kJson,
+      kHelp},
+     "v1 takes 4 words, v2 a whole record of 20: the global fields whose valid bit is set, and\n"
+     "all three memory-colour zones (or the one --zone names). mem takes the 20 words of a v2\n"
+     "record with --zone (skin at word 5, sky at 10, foliage at 15), or the 5 words of a lone\n"
+     "block without it. A hue offset below one degree takes the default offset 64, as the\n"
+     "library does in the caller's record.\n"},
+    {"diff",
+     "diff v1|v2 A B [--format hex|bin] [--json]",
+     "two records: the words that differ, and the settings each decodes to",
+     {kFormat, kJson, kHelp},
+     "A and B are files, or - for standard input (for one of them).\n"},
+    {"demo",
+     "demo [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...]",
+     "a display service's typical request, call by call",
+     {kDevice, kSysfs, kProp, kHelp},
+     "Without a device it runs on a built-in example device (revision 0x10030000). It is a\n"
+     "walk-through for people and has no JSON form. Exits with status 1, saying which call\n"
+     "failed, when the device can't be used.\n"},
+    {"help", "help [COMMAND]", "this overview, or one command's whole usage", {}, ""},
+};
+
+void append_options(std::string& out, const CommandSpec& command) {
+  if (command.options.empty()) return;
+  out += "\nOptions:\n";
+  for (const OptionSpec& option : command.options) {
+    std::string left = std::string("  --") + option.name;
+    if (option.metavar != nullptr) left += std::string(" ") + option.metavar;
+    char line[512];
+    (void)std::snprintf(line, sizeof(line), "%-28s %s\n", left.c_str(), option.help);
+    out += line;
+  }
+}
+
+bool is_coding(const CommandSpec& command) {
+  const std::string name = command.name;
+  return name == "encode" || name == "decode" || name == "diff";
+}
+
+// roff text: a backslash doubled, a leading dot or quote escaped, hyphens of options kept.
+std::string roff(const std::string& text) {
+  std::string out;
+  bool line_start = true;
+  for (const char c : text) {
+    if (line_start && (c == '.' || c == '\'')) out += "\\&";
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+    line_start = c == '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::vector<CommandSpec>& commands() { return kCommands; }
+
+const CommandSpec* find_command(const std::string& name) {
+  for (const CommandSpec& command : kCommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+const char* version() { return DISPLAY_PP_VERSION; }
+
+std::string overview() {
+  std::string out = "usage: display-pp COMMAND [OPTIONS]\n\nCommands:\n";
+  for (const CommandSpec& command : kCommands) {
+    char line[512];
+    (void)std::snprintf(line, sizeof(line), "  %-9s %s\n", command.name, command.summary);
+    out += line;
+  }
+  out +=
+      "\ndisplay-pp help COMMAND (or COMMAND --help) shows a command's whole usage;\n"
+      "display-pp --version the version. Exit status: 0 done, 1 the library reported a\n"
+      "failure (or output could not be written), 2 a usage error.\n";
+  return out;
+}
+
+std::string command_help(const CommandSpec& command) {
+  std::string out =
+      std::string("usage: display-pp ") + command.synopsis + "\n\n" + command.summary + ".\n";
+  append_options(out, command);
+  if (command.details[0] != '\0') out += std::string("\n") + command.details;
+  if (std::string(command.name) == "encode") out += std::string("\n") + kChangeBits;
+  if (is_coding(command)) out += std::string("\n") + kRecordFormat;
+  return out;
+}
+
+std::string man_page() {
+  std::string out = std::string(".TH DISPLAY\\-PP 1 \"\" \"display_pp ") + version() +
+                    "\" \"User Commands\"\n"
+                    ".SH NAME\n"
+                    "display\\-pp \\- the display post\\-processing library by hand\n"
+                    ".SH SYNOPSIS\n"
+                    ".B display\\-pp\n"
+                    ".I COMMAND\n"
+                    "[\\fIOPTIONS\\fR]\n"
+                    ".SH DESCRIPTION\n"
+                    "Shows what the display post\\-processing library reports about a device,\n"
+                    "and runs its picture\\-adjustment conversions between native settings and\n"
+                    "kernel words, both ways.\n"
+                    ".SH COMMANDS\n";
+  for (const CommandSpec& command : kCommands) {
+    out += ".SS \"" + roff(command.synopsis) + "\"\n" + roff(command.summary) + ".\n";
+    for (const OptionSpec& option : command.options) {
+      out += ".TP\n.B \\-\\-" + roff(option.name);
+      if (option.metavar != nullptr) out += std::string(" \\fI") + roff(option.metavar) + "\\fR";
+      out += "\n" + roff(option.help) + "\n";
+    }
+    if (command.details[0] != '\0') {
+      out += ".PP\n.nf\n" + roff(command.details) + ".fi\n";
+    }
+  }
+  out += ".SH RECORDS\n.nf\n" + roff(kRecordFormat) + ".fi\n";
+  out += ".SH CHANGE BITS\n.nf\n" + roff(kChangeBits) + ".fi\n";
+  out +=
+      ".SH EXIT STATUS\n"
+      "0 done; 1 the library reported a failure, or the output could not be written;\n"
+      "2 a usage error (nothing is printed on standard output then).\n"
+      ".SH SEE ALSO\n"
+      "The project's README.md and docs/json.md.\n";
+  return out;
+}
+
+std::string bash_completion() {
+  std::string out =
+      "# bash completion for display-pp: the commands, then the current command's options.\n"
+      "_display_pp() {\n"
+      "  local cur=${COMP_WORDS[COMP_CWORD]}\n"
+      "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
+      "    COMPREPLY=($(compgen -W \"";
+  for (const CommandSpec& command : kCommands) out += std::string(command.name) + " ";
+  out +=
+      "--help --version\" -- \"$cur\"))\n    return\n  fi\n  local words\n"
+      "  case ${COMP_WORDS[1]} in\n";
+  for (const CommandSpec& command : kCommands) {
+    out += std::string("    ") + command.name + ") words=\"";
+    if (is_coding(command) || std::string(command.name) == "encode") out += "v1 v2 ";
+    if (std::string(command.name) == "encode" || std::string(command.name) == "decode") {
+      out += "mem ";
+    }
+    if (std::string(command.name) == "help") {
+      for (const CommandSpec& other : kCommands) out += std::string(other.name) + " ";
+    }
+    for (const OptionSpec& option : command.options) out += std::string("--") + option.name + " ";
+    out += "\" ;;\n";
+  }
+  out +=
+      "    *) words=\"\" ;;\n"
+      "  esac\n"
+      "  COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n"
+      "}\n"
+      "complete -o default -F _display_pp display-pp\n";
+  return out;
+}
+
+}  // namespace dpp::tool

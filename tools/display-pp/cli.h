@@ -1,0 +1,39 @@
+// The one description of display-pp's commands and options. The option parser, every help
+// text, the man page and the bash completion are all made from it, so they cannot drift apart.
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_CLI_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_CLI_H_
+
+#include <string>
+#include <vector>
+
+namespace dpp::tool {
+
+struct OptionSpec {
+  const char* name;     // without the leading "--"
+  const char* metavar;  // the value's name, or nullptr for a flag
+  const char* help;
+};
+
+struct CommandSpec {
+  const char* name;
+  const char* synopsis;  // after "display-pp "
+  const char* summary;   // one line
+  std::vector<OptionSpec> options;
+  const char* details;  // further paragraphs of the help, or ""
+};
+
+// Every command, in the order help lists them.
+const std::vector<CommandSpec>& commands();
+const CommandSpec* find_command(const std::string& name);
+
+// The project version, as CMake and pkg-config carry it.
+const char* version();
+
+std::string overview();                                // display-pp --help
+std::string command_help(const CommandSpec& command);  // display-pp help COMMAND
+std::string man_page();                                // display-pp(1), roff
+std::string bash_completion();                         // for share/bash-completion/completions/
+
+}  // namespace dpp::tool
+
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_CLI_H_

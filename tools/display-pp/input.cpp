@@ -1,0 +1,81 @@
+#include "input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "args.h"
+#include "output.h"
+
+namespace dpp::tool {
+
+std::string read_source(const std::string& source, std::string& text) {
+  const bool standard_input = source == "-";
+  const std::string name = standard_input ? "standard input" : source;
+  const int fd = standard_input ? 0 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot read " + shown(name) + ": " + system_error_text(errno);
+  text.clear();
+  char buffer[4096];
+  std::string error;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = "cannot read " + shown(name) + ": " + system_error_text(errno);
+      break;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    if (text.size() > kInputMax) {
+      error =
+          shown(name) + " holds more than " + std::to_string(kInputMax) + " bytes: not a record";
+      break;
+    }
+  }
+  if (!standard_input) (void)::close(fd);  // read-only: nothing to lose on close
+  return error;
+}
+
+std::string read_record(const std::string& source, const std::string& encoding, size_t count,
+                        const std::string& what, std::vector<uint32_t>& words) {
+  std::string text;
+  std::string error = read_source(source, text);
+  if (!error.empty()) return error;
+  words.clear();
+  if (encoding == "bin") {
+    if (text.size() != count * 4) {
+      return format("%s takes %zu bytes, got %zu", what.c_str(), count * 4, text.size());
+    }
+    for (size_t i = 0; i < count; ++i) {
+      uint32_t word = 0;
+      for (size_t b = 0; b < 4; ++b) {
+        word |= static_cast<uint32_t>(static_cast<unsigned char>(text[i * 4 + b])) << (8 * b);
+      }
+      words.push_back(word);
+    }
+    return std::string();
+  }
+  error = parse_words(text, words);
+  if (!error.empty()) return error;
+  if (words.size() != count) {
+    return format("%s takes %zu words, got %zu", what.c_str(), count, words.size());
+  }
+  return std::string();
+}
+
+std::string record_bytes(const std::vector<uint32_t>& words) {
+  std::string bytes;
+  for (const uint32_t word : words) {
+    for (unsigned b = 0; b < 4; ++b) bytes.push_back(static_cast<char>((word >> (8 * b)) & 0xFF));
+  }
+  return bytes;
+}
+
+std::string format_of(const std::string& value, std::string& encoding) {
+  if (value != "hex" && value != "bin") return "--format takes hex or bin, not " + shown(value);
+  encoding = value;
+  return std::string();
+}
+
+}  // namespace dpp::tool

@@ -1,0 +1,30 @@
+#include "library_log.h"
+
+#include "platform/internal.h"
+
+namespace dpp::tool {
+namespace {
+
+constexpr int kErrorPriority = 6;
+std::vector<std::string> g_lines;
+
+void record(int priority, const char*, const char* message) {
+  if (priority >= kErrorPriority) g_lines.emplace_back(message);
+}
+
+}  // namespace
+
+LibraryLog::LibraryLog() {
+  g_lines.clear();
+  dpp_internal_set_log_sink(record);
+}
+
+LibraryLog::~LibraryLog() { dpp_internal_set_log_sink(nullptr); }
+
+std::vector<std::string> LibraryLog::take() {
+  std::vector<std::string> lines;
+  lines.swap(g_lines);
+  return lines;
+}
+
+}  // namespace dpp::tool

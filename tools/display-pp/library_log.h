@@ -1,0 +1,25 @@
+// The library's own log lines, captured around a call, so that the tool can show why a query
+// failed in the library's words. The tool links the internal archive, whose log seam has a sink.
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_LIBRARY_LOG_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_LIBRARY_LOG_H_
+
+#include <string>
+#include <vector>
+
+namespace dpp::tool {
+
+// Captures the library's error lines while alive (the tool is single-threaded).
+class LibraryLog {
+ public:
+  LibraryLog();
+  ~LibraryLog();
+  LibraryLog(const LibraryLog&) = delete;
+  LibraryLog& operator=(const LibraryLog&) = delete;
+
+  // The error lines logged since the last call, which are then forgotten.
+  std::vector<std::string> take();
+};
+
+}  // namespace dpp::tool
+
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_LIBRARY_LOG_H_
