@@ -63,6 +63,7 @@ while IFS='|' read -r name status args input; do
     failures=$((failures + 1))
   fi
 done <"$cases"
+table_cases=$total
 
 # Beside the table: standard output that can't be written is a failure (status 1, a message),
 # as cat has it; endless input ends in a usage error.
@@ -106,8 +107,8 @@ if ! printf '%s\n' "$out" | grep -q '^saturation          59$' ||
   failures=$((failures + 1))
 fi
 
-if [ "$total" = 0 ]; then
-  echo "display-pp: no case ran"
+if [ "$table_cases" = 0 ]; then
+  echo "display-pp: no case of $cases ran"
   exit 1
 fi
 echo "display-pp: $((total - failures)) passed, $failures failed"
