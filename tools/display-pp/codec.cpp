@@ -599,24 +599,20 @@ int run_encode(const Args& args, std::string& out) {
   return encode_glb(args, generation == "v2", out);
 }
 
-int run_decode(const Args& args, std::string& out) {
+// decode and diff: the generation first, then the command itself.
+template <typename Command>
+int with_generation(const Args& args, std::string& out, Command command) {
   std::string generation;
   std::string error = generation_of(args, generation);
   if (!error.empty()) {
     out = error;
     return kExitUsage;
   }
-  return decode(args, generation, out);
+  return command(args, generation, out);
 }
 
-int run_diff(const Args& args, std::string& out) {
-  std::string generation;
-  std::string error = generation_of(args, generation);
-  if (!error.empty()) {
-    out = error;
-    return kExitUsage;
-  }
-  return diff(args, generation, out);
-}
+int run_decode(const Args& args, std::string& out) { return with_generation(args, out, decode); }
+
+int run_diff(const Args& args, std::string& out) { return with_generation(args, out, diff); }
 
 }  // namespace dpp::tool
