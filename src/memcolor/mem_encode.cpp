@@ -8,25 +8,27 @@
 namespace dpp::memcolor {
 namespace {
 
-// Hue gains take the setting as it is; saturation and value are rescaled to 255 first.
-constexpr uint32_t kNoRescale = static_cast<uint32_t>(pa::kNativePercent);
-constexpr uint32_t kSatValRescale = static_cast<uint32_t>(kGainAmountMax);
+// |setting| of a clamped setting (at most 100): negating it can't overflow.
+constexpr uint32_t magnitude_of(int32_t setting) {
+  return static_cast<uint32_t>(setting < 0 ? -setting : setting);
+}
 
-// The register bits of the gain for a clamped setting: 256 * amount / degrees rounded to the
-// nearest (gain_for), where the amount is the setting itself (hue) or rescaled from native 100
-// to 255 (saturation, value). Both are formed on the magnitude, since truncation toward zero and
-// rounding half away from zero are symmetric, and the sign is put back last. Only one degree of
-// offset gives a gain beyond 16 bits (at most 255 * 256): there it saturates, as storing its low
-// bits would flip its sign and turn more saturation into less.
-uint32_t gain_bits(int32_t setting, uint32_t rescale, uint32_t degrees) {
-  const auto magnitude = static_cast<uint32_t>(setting < 0 ? -setting : setting);  // <= 100
-  const uint32_t amount = rescale == kNoRescale
-                              ? magnitude
-                              : magnitude * rescale / static_cast<uint32_t>(pa::kNativePercent);
-  auto gain = static_cast<int32_t>(gain_magnitude(amount, degrees));
+// Saturation and value are rescaled from native 100 to 255 before forming their gains. On the
+// magnitude, since truncation toward zero is symmetric.
+constexpr uint32_t rescaled(uint32_t magnitude) {
+  return magnitude * static_cast<uint32_t>(kGainAmountMax) /
+         static_cast<uint32_t>(pa::kNativePercent);
+}
+
+// The register bits of a gain: gain_magnitude() of the amount's magnitude with the setting's
+// sign put back, as gain_for() forms it. Only one degree of offset gives a gain beyond 16 bits
+// (at most 255 * 256): there it saturates, as storing its low bits would flip its sign and turn
+// more saturation into less.
+uint32_t gain_bits(bool negative, uint32_t magnitude, uint32_t degrees) {
+  auto gain = static_cast<int32_t>(gain_magnitude(magnitude, degrees));
   if (degrees == 1)
-    gain = pa::clamp(gain, pa::Range{0, setting < 0 ? -kGainRange.min : kGainRange.max});
-  return pa::low_half(setting < 0 ? -gain : gain);
+    gain = pa::clamp(gain, pa::Range{0, negative ? -kGainRange.min : kGainRange.max});
+  return pa::low_half(negative ? -gain : gain);
 }
 
 constexpr char kEncoderName[] = "display_pp_pa_mem_native_to_ker_params";
@@ -52,9 +54,11 @@ __attribute__((always_inline)) inline void encode(pa_mem_ker_params& block,
   native.saturation = pa::clamp(native.saturation, kMemSaturationRange);
   native.value = pa::clamp(native.value, kMemValueRange);
 
-  const uint32_t hue_gain = gain_bits(native.hue, kNoRescale, degrees);
-  const uint32_t sat_gain = gain_bits(native.saturation, kSatValRescale, degrees);
-  const uint32_t val_gain = gain_bits(native.value, kSatValRescale, degrees);
+  const uint32_t hue_gain = gain_bits(native.hue < 0, magnitude_of(native.hue), degrees);
+  const uint32_t sat_gain =
+      gain_bits(native.saturation < 0, rescaled(magnitude_of(native.saturation)), degrees);
+  const uint32_t val_gain =
+      gain_bits(native.value < 0, rescaled(magnitude_of(native.value)), degrees);
 
   block.hue_adjust = (hue_gain << kHighGainShift) | hue_offset;
   block.sat_val_adjust = (val_gain << kHighGainShift) | sat_gain;
