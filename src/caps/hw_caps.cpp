@@ -53,25 +53,17 @@ int32_t read_hw_caps() {
 
 namespace {
 
-// The first call of a process (or every call while the node can't be read) takes these slow
-// paths; keeping them out of line leaves the cached answers a handful of instructions.
-__attribute__((noinline)) int32_t read_revision(int32_t* rev) {
+// The first call of a process (or every call while the node can't be read) takes this slow
+// path: read the node, then answer from `word` of the cache, or log the getter's `failure`.
+// Keeping it out of line leaves the cached answers a handful of instructions.
+__attribute__((noinline)) int32_t read_then_answer(int32_t* out, const std::atomic<int32_t>& word,
+                                                   const char* failure) {
   const int32_t result = read_hw_caps();
   if (result != 0) {
-    platform::log(platform::kLogError, "Getting HW revision failed");
+    platform::log(platform::kLogError, "%s", failure);
     return result;
   }
-  *rev = cached_hw_rev();
-  return 0;
-}
-
-__attribute__((noinline)) int32_t read_max_mixer_width(int32_t* width) {
-  const int32_t result = read_hw_caps();
-  if (result != 0) {
-    platform::log(platform::kLogError, "Getting max mixer width failed!");
-    return result;
-  }
-  *width = g_max_mixer_width.load(std::memory_order_relaxed);
+  *out = word.load(std::memory_order_acquire);
   return 0;
 }
 
@@ -83,7 +75,9 @@ extern "C" {
 int32_t display_pp_get_hw_revision(int32_t* rev) {
   if (rev == nullptr) return -1;
   const int32_t hw_rev = dpp::caps::cached_hw_rev();
-  if (hw_rev == 0) return dpp::caps::read_revision(rev);
+  if (hw_rev == 0) {
+    return dpp::caps::read_then_answer(rev, dpp::caps::g_hw_rev, "Getting HW revision failed");
+  }
   *rev = hw_rev;
   return 0;
 }
@@ -91,7 +85,10 @@ int32_t display_pp_get_hw_revision(int32_t* rev) {
 int32_t display_pp_get_max_mixer_width(int32_t* width) {
   if (width == nullptr) return -1;
   // The revision, not the width, says whether the cache is filled.
-  if (dpp::caps::cached_hw_rev() == 0) return dpp::caps::read_max_mixer_width(width);
+  if (dpp::caps::cached_hw_rev() == 0) {
+    return dpp::caps::read_then_answer(width, dpp::caps::g_max_mixer_width,
+                                       "Getting max mixer width failed!");
+  }
   *width = dpp::caps::g_max_mixer_width.load(std::memory_order_relaxed);
   return 0;
 }
