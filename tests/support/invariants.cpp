@@ -3,18 +3,13 @@
 #include <cstring>
 
 #include "memcolor/zones.h"
+#include "support/records.h"
 
 namespace dpp::testing {
 namespace {
 
 bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
 int32_t sign(int32_t x) { return (x > 0) - (x < 0); }
-
-// A round trip through a kernel encoding may truncate: the value comes back unchanged or one
-// step nearer zero, never further and never past zero.
-bool within_one_step_toward_zero(int32_t original, int32_t decoded) {
-  return decoded == original || decoded == original - sign(original);
-}
 
 // The low 16 bits of a word as a signed number.
 int32_t signed_half(uint32_t half) {

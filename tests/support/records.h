@@ -66,8 +66,8 @@ inline pa_glb_native_params decoded_v2(const pa_v2_ker_params& ker, pa_glb_nativ
 // A round trip through a kernel encoding may truncate: the value comes back unchanged or at
 // most one step nearer zero, never further and never past zero.
 inline bool within_one_step_toward_zero(int32_t original, int32_t decoded) {
-  return original >= 0 ? (decoded <= original && decoded >= original - 1)
-                       : (decoded >= original && decoded <= original + 1);
+  const int32_t sign = (original > 0) - (original < 0);
+  return decoded == original || decoded == original - sign;
 }
 
 #endif  // DISPLAY_PP_TESTS_SUPPORT_RECORDS_H_
