@@ -80,7 +80,8 @@ const std::vector<CommandSpec> kCommands = {
      "nearer zero); the v1 threshold is written on 127 steps and read on 255 (100 reads as\n"
      "49); v2 negative saturation is written on 65 steps and read on 127 (-50 reads as -25);\n"
      "the floor codes read back as -50 (v1) and -25 (v2), not -500. Each encode shows what its\n"
-     "words read back as, and names the asymmetry where one applies.\n"},
+     "words read back as, and names the asymmetry where one applies.\n",
+     "v1 v2 mem"},
     {"decode",
      "decode v1|v2|mem [WORDS... | - | --file FILE] [OPTIONS]",
      "kernel words into native settings",
@@ -93,12 +94,14 @@ const std::vector<CommandSpec> kCommands = {
      "all three memory-colour zones (or the one --zone names). mem takes the 20 words of a v2\n"
      "record with --zone (skin at word 5, sky at 10, foliage at 15), or the 5 words of a lone\n"
      "block without it. A hue offset below one degree takes the default offset 64, as the\n"
-     "library does in the caller's record.\n"},
+     "library does in the caller's record.\n",
+     "v1 v2 mem"},
     {"diff",
      "diff v1|v2 A B [--format hex|bin] [--json]",
      "two records: the words that differ, and the settings each decodes to",
      {kFormat, kJson, kHelp},
-     "A and B are files, or - for standard input (for one of them).\n"},
+     "A and B are files, or - for standard input (for one of them).\n",
+     "v1 v2"},
     {"demo",
      "demo [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...]",
      "a display service's typical request, call by call",
@@ -230,11 +233,8 @@ std::string bash_completion() {
       "  case ${COMP_WORDS[1]} in\n";
   for (const CommandSpec& command : kCommands) {
     out += std::string("    ") + command.name + ") words=\"";
-    if (is_coding(command) || std::string(command.name) == "encode") out += "v1 v2 ";
-    if (std::string(command.name) == "encode" || std::string(command.name) == "decode") {
-      out += "mem ";
-    }
-    if (std::string(command.name) == "help") {
+    if (command.operands[0] != '\0') out += std::string(command.operands) + " ";
+    if (std::string(command.name) == "help") {  // help's operand is any command
       for (const CommandSpec& other : kCommands) out += std::string(other.name) + " ";
     }
     for (const OptionSpec& option : command.options) out += std::string("--") + option.name + " ";

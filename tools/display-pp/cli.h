@@ -19,7 +19,8 @@ struct CommandSpec {
   const char* synopsis;  // after "display-pp "
   const char* summary;   // one line
   std::vector<OptionSpec> options;
-  const char* details;  // further paragraphs of the help, or ""
+  const char* details;        // further paragraphs of the help, or ""
+  const char* operands = "";  // the words the first operand takes, for the completion
 };
 
 // Every command, in the order help lists them.

@@ -63,18 +63,22 @@ int finish(Report& report, int32_t result, std::string& out) {
 
 // ---- global settings ---------------------------------------------------------------------------
 
+// The five global settings, in the order every view lists them: the option that sets each, its
+// name, its change bit, and the v2 valid bit under which the decoder reads it.
 struct GlbField {
   const char* option;
   const char* name;
   int32_t pa_glb_native_params::*field;
   uint32_t bit;
+  uint32_t valid_bit;
 };
 constexpr GlbField kGlbFields[] = {
-    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE},
-    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT},
-    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL},
-    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT},
-    {"thresh", "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH},
+    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID},
+    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT, PA_V2_SAT_VALID},
+    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID},
+    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT, PA_V2_CONT_VALID},
+    {"thresh", "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH,
+     PA_V2_SAT_VALID},
 };
 
 // --hue and friends into a native record, and the change bits they imply (or --bits).
@@ -151,13 +155,9 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
   std::vector<std::string> lines;
   const bool floor = native.saturation == PA_SAT_FLOOR_NATIVE;
   for (const GlbField& f : kGlbFields) {
-    const uint32_t valid_bit = f.bit == PA_NATIVE_HUE    ? PA_V2_HUE_VALID
-                               : f.bit == PA_NATIVE_VAL  ? PA_V2_VAL_VALID
-                               : f.bit == PA_NATIVE_CONT ? PA_V2_CONT_VALID
-                                                         : PA_V2_SAT_VALID;
     const int32_t written = native.*(f.field);
     const int32_t read = back.*(f.field);
-    if ((valid & valid_bit) == 0 || written == read) continue;
+    if ((valid & f.valid_bit) == 0 || written == read) continue;
     const char* why = "divisions truncate toward zero";
     if (f.bit == PA_NATIVE_SAT && floor) {
       why = v2 ? "the v2 floor code 0xdf reads back as -25"
@@ -173,25 +173,32 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
   return lines;
 }
 
+// A decoded record: the fields whose valid bit is set (v1 sets them all).
 Json glb_valid_json(const pa_glb_native_params& n, uint32_t valid) {
   Json fields = Json::object();
-  if (valid & PA_V2_HUE_VALID) fields.set("hue", Json::number(n.hue));
-  if (valid & PA_V2_SAT_VALID) fields.set("saturation", Json::number(n.saturation));
-  if (valid & PA_V2_VAL_VALID) fields.set("value", Json::number(n.value));
-  if (valid & PA_V2_CONT_VALID) fields.set("contrast", Json::number(n.contrast));
-  if (valid & PA_V2_SAT_VALID) fields.set("sat_thresh", Json::number(n.sat_thresh));
+  for (const GlbField& f : kGlbFields) {
+    if (valid & f.valid_bit) fields.set(f.name, Json::number(n.*(f.field)));
+  }
+  return fields;
+}
+
+// Each field as "name value", or "name (not valid)".
+std::vector<std::pair<const char*, std::string>> glb_valid_fields(const pa_glb_native_params& n,
+                                                                  uint32_t valid) {
+  std::vector<std::pair<const char*, std::string>> fields;
+  for (const GlbField& f : kGlbFields) {
+    fields.emplace_back(f.name,
+                        (valid & f.valid_bit) ? std::to_string(n.*(f.field)) : "(not valid)");
+  }
   return fields;
 }
 
 std::string glb_valid_text(const pa_glb_native_params& n, uint32_t valid) {
-  auto field = [&](const char* name, uint32_t bit, int32_t value) {
-    return format("%s %s", name, (valid & bit) ? std::to_string(value).c_str() : "(not valid)");
-  };
-  return field("hue", PA_V2_HUE_VALID, n.hue) + ", " +
-         field("saturation", PA_V2_SAT_VALID, n.saturation) + ", " +
-         field("value", PA_V2_VAL_VALID, n.value) + ", " +
-         field("contrast", PA_V2_CONT_VALID, n.contrast) + ", " +
-         field("sat_thresh", PA_V2_SAT_VALID, n.sat_thresh);
+  std::string text;
+  for (const auto& [name, value] : glb_valid_fields(n, valid)) {
+    text += (text.empty() ? "" : ", ") + std::string(name) + " " + value;
+  }
+  return text;
 }
 
 constexpr uint32_t kAllValid =
@@ -508,15 +515,9 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
     const pa_glb_native_params native =
         generation == "v1" ? decode_v1(words) : decode_v2_global(words, valid);
     report.object.set("native", glb_valid_json(native, valid));
-    auto field = [&](const char* name, uint32_t bit, int32_t value) {
-      report.text +=
-          format("%-19s %s\n", name, (valid & bit) ? std::to_string(value).c_str() : "(not valid)");
-    };
-    field("hue", PA_V2_HUE_VALID, native.hue);
-    field("saturation", PA_V2_SAT_VALID, native.saturation);
-    field("value", PA_V2_VAL_VALID, native.value);
-    field("contrast", PA_V2_CONT_VALID, native.contrast);
-    field("sat_thresh", PA_V2_SAT_VALID, native.sat_thresh);
+    for (const auto& [name, value] : glb_valid_fields(native, valid)) {
+      report.text += format("%-19s %s\n", name, value.c_str());
+    }
     if (generation == "v2") report.object.set("zones", zones_out(report.text, words, zone));
   }
   words_json(report.object, words, words);

@@ -8,6 +8,7 @@
 
 #include "host_properties.h"
 #include "input.h"
+#include "output.h"
 #include "platform/internal.h"
 
 namespace dpp::tool {
@@ -44,21 +45,19 @@ std::string read_build_prop(const std::string& path) {
   std::string text;
   if (::access(path.c_str(), F_OK) != 0) return std::string();  // a device without properties
   std::string error = read_source(path, text);
-  if (error.empty()) error = set_build_props(text);
-  if (!error.empty() && error.rfind("line ", 0) == 0) return path + ":" + error.substr(5);
-  return error;
+  return error.empty() ? set_build_props(text, path) : error;
 }
 
 }  // namespace
 
-std::string set_build_props(const std::string& text) {
+std::string set_build_props(const std::string& text, const std::string& origin) {
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string content = trimmed(line);
     if (content.empty() || content[0] == '#') continue;  // blank lines and comments
     std::string error = set_property(content);
-    if (!error.empty()) return "line " + std::to_string(number) + ": " + error;
+    if (!error.empty()) return error.insert(0, format("%s:%d: ", origin.c_str(), number));
   }
   return std::string();
 }

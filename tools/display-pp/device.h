@@ -15,8 +15,8 @@ std::string apply_device(const Args& args);
 
 // Puts the KEY=VALUE lines of a build.prop text into the property store, as the platform reads
 // them: blank lines and "#" comments skipped, white space around key and value trimmed. Returns
-// "" or an error that starts "line N: ".
-std::string set_build_props(const std::string& text);
+// "" or an error that starts "ORIGIN:LINE: ".
+std::string set_build_props(const std::string& text, const std::string& origin);
 
 }  // namespace dpp::tool
 

@@ -20,7 +20,7 @@ ExampleDevice::ExampleDevice() {
   ::mkdir((root_ + "/grx").c_str(), 0755);
   std::ofstream(root_ + "/grx/caps") << example::kCapsNode;
   std::ofstream(root_ + "/kvx_fb_split") << example::kSplitNode;
-  if (!set_build_props(example::kBuildProp).empty()) {
+  if (!set_build_props(example::kBuildProp, "the example device's build.prop").empty()) {
     root_.clear();  // the example's own build.prop is broken: no device
     return;
   }
