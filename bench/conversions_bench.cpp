@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cost of each conversion, beside a baseline that only copies the same records through an
 // out-of-line call, so each result reads as a ratio to the cost of touching the record at all.
 #include <benchmark/benchmark.h>

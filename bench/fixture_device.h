@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The benchmarks' device: the tool's example device, set up once per process.
 #ifndef DISPLAY_PP_BENCH_FIXTURE_DEVICE_H_
 #define DISPLAY_PP_BENCH_FIXTURE_DEVICE_H_

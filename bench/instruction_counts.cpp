@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Counts the instructions of each export under callgrind, case by case: each case zeroes the
 // counters, calls one export kCalls times and dumps the totals under "export:case", so that
 // scripts/instruction-counts.sh can read the export's inclusive cost per call from the dump.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cost of the capability and feature queries, the range queries, and one cold capability read.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Writes device_manifest.txt into the build folder: for each module of Android.bp, the sources
 # that CMake builds it from, and the warning flags, so that tests/check_android_bp.py fails when
 # the device build and the host build drift apart. Each line: MODULE <tab> DIR <tab> FILE;FILE...

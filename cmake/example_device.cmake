@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The example device lives in examples/devices/rev-10030000-split/ alone: the tool's built-in
 # example (display-pp demo), the benchmarks and the tests take its files from there through a
 # generated header (scripts/gen-example-device-data.sh, which Android.bp's genrule runs too), and

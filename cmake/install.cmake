@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Installation: the header, the library (SONAME libdisplay_pp.so.1) with the host property store
 # it imports property_get from, the display-pp tool, a pkg-config file and a CMake package.
 include(CMakePackageConfigHelpers)
@@ -37,3 +38,5 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/display_ppConfigVersion.c
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/display_ppConfig.cmake
   ${PROJECT_BINARY_DIR}/display_ppConfigVersion.cmake DESTINATION ${DISPLAY_PP_CMAKE_DIR})
+# The licence, beside the other documentation of the package.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: Apache-2.0 */
 /*
  * caps_client: prints what the display post-processing library reports about this machine.
  * Failures are shown as failures; the library's own diagnostics appear in the Android log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The capability node reader on arbitrary node contents: a read either fails and leaves the
 // cache empty, or leaves a non-zero revision that both getters then answer from.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Memory-colour conversion, both directions, on arbitrary records, settings, selectors and word
 // positions: only the chosen block changes, settings end clamped, gains carry their setting's
 // sign, and the decoder writes only the one word it may rewrite.

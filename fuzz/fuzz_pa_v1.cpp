@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // v1 global conversion, both directions, on arbitrary settings, change bits and kernel words,
 // on the hue-shift revision and on another one.
 #include <fuzzer/FuzzedDataProvider.h>

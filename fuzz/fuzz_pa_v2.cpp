@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // v2 global conversion, both directions, on arbitrary settings, change bits and records: flags
 // are only ever set (except by disable, which clears exactly the global ones), only the words
 // of changed fields change and only in their bits, and bytes 20-79 are never touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The right split query on arbitrary split node contents, with a revision that reads the node:
 // the answer is 0 or 1, and nothing stays open.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared set-up of the fuzz targets: a scratch sysfs folder, a quiet log, and a check that no
 // call into the library leaves a descriptor open.
 #ifndef DISPLAY_PP_FUZZ_FUZZ_SUPPORT_H_

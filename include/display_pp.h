@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: Apache-2.0 */
 /*
  * display_pp.h - display post-processing support library.
  *
@@ -248,13 +249,13 @@ DISPLAY_PP_EXPORT int32_t display_pp_get_mem_native_range(struct pa_mem_native_p
  * ABI pins: the records cross the kernel boundary unchanged.
  * ------------------------------------------------------------------------------------------- */
 #ifdef __cplusplus
-#include <type_traits>
+/* The compiler's own trait, so that a client built without a C++ standard library can include
+ * this header. */
 #define DISPLAY_PP_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
-static_assert(std::is_standard_layout<pa_glb_native_params>::value &&
-                  std::is_standard_layout<pa_ker_params>::value &&
-                  std::is_standard_layout<pa_mem_ker_params>::value &&
-                  std::is_standard_layout<pa_v2_ker_params>::value &&
-                  std::is_standard_layout<pa_mem_native_params>::value,
+static_assert(__is_standard_layout(pa_glb_native_params) && __is_standard_layout(pa_ker_params) &&
+                  __is_standard_layout(pa_mem_ker_params) &&
+                  __is_standard_layout(pa_v2_ker_params) &&
+                  __is_standard_layout(pa_mem_native_params),
               "records must be standard layout");
 #else
 #define DISPLAY_PP_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Compares the built library's ABI (exported functions and the records they take, as abidw
 # reads them from the debug information) with the committed baseline abi/libdisplay_pp.abi.
 # Any difference fails: a change to an export or a record must be made on purpose, by

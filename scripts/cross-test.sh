@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Builds the library and its whole test suite for 64-bit ARM (arm64) or 32-bit ARM (armhf) with
 # Debian's cross compilers and multiarch GoogleTest, and runs the suite under qemu-user.
 # Usage: scripts/cross-test.sh arm64|armhf

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Fails on any C or C++ file of the project that clang-format (with the checked-in .clang-format)
 # would change. Fix with: clang-format -i FILE ...
 set -eu

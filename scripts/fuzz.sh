@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Builds the libFuzzer targets (clang, ASan+UBSan) and runs each for a fixed time on its seed
 # corpus. New inputs go to a scratch folder, so the committed corpus stays as it is; a finding
 # stops the run and is kept as build/<preset>/findings/<target>-crash-*.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Writes the example device's files as a C++ header on standard output, for the tool's built-in
 # example and the tests: examples/devices/rev-10030000-split/ stays their one home. Used by CMake
 # and by Android.bp's genrule alike.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Instructions per call of each export, counted by callgrind (repeatable from run to run): the
 # export's inclusive cost in each case's dump divided by the calls. Where the export reads a
 # property, the platform store's own share (property_get) is shown apart, and the library's share

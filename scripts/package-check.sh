@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Installs the release build into a scratch prefix and builds a small C consumer against it,
 # once with pkg-config and once with CMake's find_package, and builds it once more with the source
 # tree taken in by add_subdirectory; all must run.
@@ -14,6 +15,8 @@ readelf -d "$libdir/libdisplay_pp.so" | grep -q 'SONAME.*libdisplay_pp.so.1' || 
   echo "installed library has no SONAME libdisplay_pp.so.1"
   exit 1
 }
+
+[ -f "$tmp/prefix/share/doc/display_pp/LICENSE" ] || { echo "the licence is not installed"; exit 1; }
 
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # shellcheck disable=SC2046

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Sets up, builds the release library and the display-pp tool, and runs display-pp demo: a
 # display service's typical request, call by call, on an example device.
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Makes sure the Debian packages the build and tests need are installed. As root it installs
 # what is missing; otherwise it prints the exact apt-get line and fails.
 # Usage: setup.sh [extra-package ...]

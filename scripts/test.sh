@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Sets up, builds the debug preset (AddressSanitizer and UndefinedBehaviorSanitizer) and runs the
 # whole test suite.
 set -eu

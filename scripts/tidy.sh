@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # clang-tidy over src/ and tools/ with the checked-in .clang-tidy, from a build's compile
 # database (default: the clang preset's, configured here); any finding fails.
 # The library's seam files are compiled twice (as shipped, and with DISPLAY_PP_TEST_HOOKS), and

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs a test binary under valgrind and fails on any memory error, any leak, and any file
 # descriptor still open at exit that the process opened itself (descriptors inherited from the
 # parent are not the program's). Usage: valgrind-check.sh BINARY [ARGS...]

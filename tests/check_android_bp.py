@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Fails when Android.bp and the CMake build disagree.
 
 For every module in the build's device_manifest.txt (written by cmake/device_manifest.cmake),

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs the C example client against the real node paths of a host without a display driver and
 # checks that the shipped library's failures reach the Android log (stderr on a host) in order.
 set -eu

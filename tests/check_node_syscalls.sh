@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # A capability read or a right-split query whose node fits the first read is three system calls:
 # open (close-on-exec), read, close, and nothing else (no status query). A node larger than the
 # line buffer takes one read per buffer's worth, less the part of a line carried over, plus the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # The shipped library on the driver's real node paths: in a private mount namespace a tmpfs
 # covers /sys/class, fixture nodes are written at /sys/class/graphics/fb0/grx/caps and
 # /sys/class/graphics/fb0/kvx_fb_split, and the C example client, linked against the shipped

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # A million rounds of every steady-state call must add no system call to a run that makes none:
 # compares strace's per-call counts of a 0-iteration and a 1,000,000-iteration run.
 # Usage: check_steady_syscalls.sh STEADY_STATE_LOOP

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs display-pp on every case of tests/tool/cases.txt (an optional fourth column names a file
 # for standard input) from the repository root and compares its exit status and standard output
 # with tests/tool/expected/NAME.out, and its standard error (less the host log's own lines) with

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: Apache-2.0 */
 /* The public header compiled as C (its static assertions included), linked against the shipped
  * shared library. */
 #include <stdio.h>

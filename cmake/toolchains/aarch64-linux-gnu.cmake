@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross build for aarch64-linux-gnu with Debian's cross compiler and multiarch libraries; tests run under
 # qemu-aarch64 (qemu-user), which finds the multiarch loader and libraries on the host.
 set(CMAKE_SYSTEM_NAME Linux)

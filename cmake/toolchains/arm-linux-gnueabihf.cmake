@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross build for arm-linux-gnueabihf with Debian's cross compiler and multiarch libraries; tests run under
 # qemu-arm (qemu-user), which finds the multiarch loader and libraries on the host.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "caps/caps_line.h"
 
-#include <cstddef>
-#include <cstring>
+#include <stddef.h>
+#include <string.h>
 
 #include "platform/decimal_text.h"
 
@@ -12,8 +13,8 @@ constexpr const char kHwRevisionKey[] = "hw_rev";
 constexpr const char kMaxMixerWidthKey[] = "max_mixer_width";
 
 bool key_starts_with(const char* key, size_t key_length, const char* prefix) {
-  const size_t prefix_length = std::strlen(prefix);
-  return key_length >= prefix_length && std::memcmp(key, prefix, prefix_length) == 0;
+  const size_t prefix_length = strlen(prefix);
+  return key_length >= prefix_length && memcmp(key, prefix, prefix_length) == 0;
 }
 
 CapsKey classify(const char* key, size_t key_length) {

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // Splitting one line of the capability node into its key and value.
 #ifndef DISPLAY_PP_CAPS_CAPS_LINE_H_
 #define DISPLAY_PP_CAPS_CAPS_LINE_H_
 
-#include <cstdint>
+#include <stdint.h>
 
 namespace dpp::caps {
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "caps/hw_caps.h"
 
-#include <atomic>
+#include "platform/atomic_word.h"
 
 #include "caps/caps_line.h"
 #include "display_pp.h"
@@ -40,14 +41,14 @@ int32_t read_hw_caps() {
         break;
       }
       // Kept even when no revision came before: the read then fails, but the width stays.
-      g_max_mixer_width.store(line.value, std::memory_order_relaxed);
+      g_max_mixer_width.store_relaxed(line.value);
       break;  // nothing after the width line is looked at
     }
   }
 
   // The cache was empty when this read began, so a revision of 0 leaves it as it was.
   if (hw_rev == 0) return -1;
-  g_hw_rev.store(hw_rev, std::memory_order_release);
+  g_hw_rev.store_release(hw_rev);
   return 0;
 }
 
@@ -56,14 +57,15 @@ namespace {
 // The first call of a process (or every call while the node can't be read) takes this slow
 // path: read the node, then answer from `word` of the cache, or log the getter's `failure`.
 // Keeping it out of line leaves the cached answers a handful of instructions.
-__attribute__((noinline)) int32_t read_then_answer(int32_t* out, const std::atomic<int32_t>& word,
+__attribute__((noinline)) int32_t read_then_answer(int32_t* out,
+                                                   const platform::AtomicWord<int32_t>& word,
                                                    const char* failure) {
   const int32_t result = read_hw_caps();
   if (result != 0) {
     platform::log(platform::kLogError, "%s", failure);
     return result;
   }
-  *out = word.load(std::memory_order_acquire);
+  *out = word.load_acquire();
   return 0;
 }
 
@@ -89,7 +91,7 @@ int32_t display_pp_get_max_mixer_width(int32_t* width) {
     return dpp::caps::read_then_answer(width, dpp::caps::g_max_mixer_width,
                                        "Getting max mixer width failed!");
   }
-  *width = dpp::caps::g_max_mixer_width.load(std::memory_order_relaxed);
+  *width = dpp::caps::g_max_mixer_width.load_relaxed();
   return 0;
 }
 
@@ -97,7 +99,7 @@ int32_t display_pp_get_max_mixer_width(int32_t* width) {
 
 #ifdef DISPLAY_PP_TEST_HOOKS
 void dpp_internal_reset_caps_cache(void) {
-  dpp::caps::g_max_mixer_width.store(dpp::caps::kDefaultMaxMixerWidth, std::memory_order_relaxed);
-  dpp::caps::g_hw_rev.store(0, std::memory_order_release);
+  dpp::caps::g_max_mixer_width.store_relaxed(dpp::caps::kDefaultMaxMixerWidth);
+  dpp::caps::g_hw_rev.store_release(0);
 }
 #endif

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // The process-wide capability cache: hardware revision and maximum layer-mixer width.
 #ifndef DISPLAY_PP_CAPS_HW_CAPS_H_
 #define DISPLAY_PP_CAPS_HW_CAPS_H_
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "caps/caps_cache.h"
 

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whether the panel is split into a left and a right part, from the driver's split node.
-#include <cstdint>
+#include <stdint.h>
 
 #include "caps/hw_caps.h"
 #include "display_pp.h"

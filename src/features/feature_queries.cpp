@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which optional post-processing features the build and the hardware offer.
-#include <cstdint>
+#include <stdint.h>
 
 #include "display_pp.h"
 #include "features/revision_tables.h"

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // The hardware revisions on which SVI and AD exist. A revision matches only when it equals a
 // listed value exactly: no part of it is masked off.
 #ifndef DISPLAY_PP_FEATURES_REVISION_TABLES_H_
 #define DISPLAY_PP_FEATURES_REVISION_TABLES_H_
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 namespace dpp::features {
 

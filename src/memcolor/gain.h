@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 // The memory-colour gains: 256 * amount / degrees as signed fixed point with 8 fraction bits,
 // and back. Exact integer arithmetic: no float division, no double products.
 #ifndef DISPLAY_PP_MEMCOLOR_GAIN_H_
 #define DISPLAY_PP_MEMCOLOR_GAIN_H_
 
-#include <cstdint>
+#include <stdint.h>
 
 namespace dpp::memcolor {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One zone block of the kernel record back into native memory-colour settings.
 #include "display_pp.h"
 #include "memcolor/gain.h"

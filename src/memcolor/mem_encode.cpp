@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Native memory-colour settings into one zone block of the v2 kernel record.
 #include "display_pp.h"
 #include "memcolor/gain.h"

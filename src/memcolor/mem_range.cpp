@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The native range of the memory-colour settings: the bounds to which the encoder clamps.
 #include "display_pp.h"
 #include "memcolor/mem_scales.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 // Memory-colour zones: their place in the v2 kernel record, their defaults, and the scales of
 // the hue offset and the gains.
 #ifndef DISPLAY_PP_MEMCOLOR_MEM_SCALES_H_
 #define DISPLAY_PP_MEMCOLOR_MEM_SCALES_H_
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "pa/fixed_point.h"
 #include "pa/global_scales.h"  // the kernel's hue step and the native 100 are shared

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
 // The three memory-colour zones: the selector bit that picks each for the encoder, its block in
 // the v2 kernel record, the word position the decoder takes, and its default hue zone. The one
 // table for the library, the tool, the tests and the fuzzers.
 #ifndef DISPLAY_PP_MEMCOLOR_ZONES_H_
 #define DISPLAY_PP_MEMCOLOR_ZONES_H_
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 #include "display_pp.h"
 

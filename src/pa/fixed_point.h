@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small integer helpers for register encodings: clamping, and reading two's-complement fields
 // out of unsigned words without shifting negative values.
 #ifndef DISPLAY_PP_PA_FIXED_POINT_H_
 #define DISPLAY_PP_PA_FIXED_POINT_H_
 
-#include <cstdint>
+#include <stdint.h>
 
 namespace dpp::pa {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The native range of each global setting: the bounds to which both generations clamp.
 #include "display_pp.h"
 #include "pa/global_scales.h"

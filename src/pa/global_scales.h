@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // Native ranges and kernel scales of global picture adjustment, shared by both generations.
 #ifndef DISPLAY_PP_PA_GLOBAL_SCALES_H_
 #define DISPLAY_PP_PA_GLOBAL_SCALES_H_
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "pa/fixed_point.h"
 

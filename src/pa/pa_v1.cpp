@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // First-generation global picture adjustment: native settings to the four kernel words and back.
 // The encoder rewrites all four words on every call.
 #include "caps/caps_cache.h"

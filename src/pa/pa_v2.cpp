@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Second-generation global picture adjustment. The kernel record is updated in place: only the
 // fields whose change bit is set are encoded, each with its APPLY and VALID flags, so one record
 // gathers settings over several calls. Bytes 20-79 (the memory-colour blocks) are not ours.

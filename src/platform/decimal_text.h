@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decimal text as atoi reads it, without atoi's undefined behaviour on overflow.
 #ifndef DISPLAY_PP_PLATFORM_DECIMAL_TEXT_H_
 #define DISPLAY_PP_PLATFORM_DECIMAL_TEXT_H_
 
-#include <cstdint>
+#include <stdint.h>
 
 namespace dpp::platform {
 

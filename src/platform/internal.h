@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Internal entry points for the project's tests, tools and fuzzers. They exist only in the
 // library's internal archive, whose seam files are built with DISPLAY_PP_TEST_HOOKS; the shipped
 // shared library has none of them, so it always reads the driver's real nodes and logs only to
@@ -19,6 +20,13 @@ void dpp_internal_set_log_sink(dpp_internal_log_sink sink);
 
 // Makes the next `count` line-buffer allocations fail, to exercise the out-of-memory paths.
 void dpp_internal_fail_line_buffer_allocations(int count);
+
+// Answers every property read of the library with `reader` in place of the platform's
+// property_get, which is then never called; nullptr restores the platform's store. The tool
+// emulates a device's build properties this way, without writing the platform's store.
+typedef int (*dpp_internal_property_reader)(const char* key, char* value,
+                                            const char* default_value);
+void dpp_internal_set_property_reader(dpp_internal_property_reader reader);
 
 // Empties the capability cache (revision 0, width 2048), as at load.
 void dpp_internal_reset_caps_cache(void);

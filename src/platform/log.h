@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Log seam: every diagnostic of the library goes through here to the Android log.
 #ifndef DISPLAY_PP_PLATFORM_LOG_H_
 #define DISPLAY_PP_PLATFORM_LOG_H_
@@ -11,7 +12,7 @@ inline constexpr int kLogError = 6;
 // The tag of every line the library writes.
 inline constexpr const char kLogTag[] = "RidodazOD";
 
-// Formats one line and hands it to the Android log (__android_log_write) under kLogTag. What the
+// Formats one line and hands it to the Android log (__android_log_print) under kLogTag. What the
 // log does with it (and whether a priority is filtered) is the log's business; nothing is returned.
 void log(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/node_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
 
 #ifdef DISPLAY_PP_TEST_HOOKS
-#include <atomic>
-#include <climits>
-#include <cstdio>
+#include <limits.h>
+#include <stdio.h>
+#include "platform/atomic_word.h"
 
 #include "platform/internal.h"
 #endif
@@ -25,27 +26,26 @@ constexpr const char kSplitPath[] = "/sys/class/graphics/fb0/kvx_fb_split";
 constexpr const char kCapabilitiesLeaf[] = "grx/caps";
 constexpr const char kSplitLeaf[] = "kvx_fb_split";
 
-std::atomic<const char*> g_sysfs_root{nullptr};
-std::atomic<int> g_failing_allocations{0};
+AtomicWord<const char*> g_sysfs_root{nullptr};
+AtomicWord<int> g_failing_allocations{0};
 
 // The node below the root the tests moved; `moved` says whether they did.
 int open_moved_node(Node node, bool& moved) {
-  const char* root = g_sysfs_root.load(std::memory_order_acquire);
+  const char* root = g_sysfs_root.load_acquire();
   moved = root != nullptr;
   if (!moved) return -1;
   char path[PATH_MAX];
-  const int length = std::snprintf(path, sizeof(path), "%s/%s", root,
-                                   node == Node::kCapabilities ? kCapabilitiesLeaf : kSplitLeaf);
+  const int length = snprintf(path, sizeof(path), "%s/%s", root,
+                              node == Node::kCapabilities ? kCapabilitiesLeaf : kSplitLeaf);
   if (length < 0 || static_cast<size_t>(length) >= sizeof(path)) return -1;
   return ::open(path, O_RDONLY | O_CLOEXEC);
 }
 
 // Consumes one injected allocation failure, if any is pending.
 bool allocation_should_fail() {
-  int pending = g_failing_allocations.load(std::memory_order_relaxed);
+  int pending = g_failing_allocations.load_relaxed();
   while (pending > 0) {
-    if (g_failing_allocations.compare_exchange_weak(pending, pending - 1,
-                                                    std::memory_order_relaxed)) {
+    if (g_failing_allocations.compare_exchange_weak_relaxed(pending, pending - 1)) {
       return true;
     }
   }
@@ -70,7 +70,7 @@ int open_node(Node node) {
 NodeFile::NodeFile(Node node) : fd_(open_node(node)) {}
 
 NodeFile::~NodeFile() {
-  std::free(buffer_);
+  free(buffer_);
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -78,7 +78,7 @@ bool NodeFile::allocate_line_buffer() {
 #ifdef DISPLAY_PP_TEST_HOOKS
   if (allocation_should_fail()) return false;
 #endif
-  buffer_ = static_cast<char*>(std::malloc(kLineBufferSize));
+  buffer_ = static_cast<char*>(malloc(kLineBufferSize));
   if (buffer_ == nullptr) return false;
   capacity_ = kLineBufferSize;
   return true;
@@ -87,14 +87,14 @@ bool NodeFile::allocate_line_buffer() {
 bool NodeFile::fill() {
   if (at_end_) return false;
   if (line_start_ > 0) {
-    std::memmove(buffer_, buffer_ + line_start_, end_ - line_start_);
+    memmove(buffer_, buffer_ + line_start_, end_ - line_start_);
     end_ -= line_start_;
     scanned_ -= line_start_;
     line_start_ = 0;
   }
   // One byte stays free behind the data, for the terminator of a last line without newline.
   if (end_ + 1 == capacity_) {
-    char* grown = static_cast<char*>(std::realloc(buffer_, capacity_ * 2));
+    char* grown = static_cast<char*>(realloc(buffer_, capacity_ * 2));
     if (grown == nullptr) return false;
     buffer_ = grown;
     capacity_ *= 2;
@@ -116,7 +116,7 @@ char* NodeFile::read_line() {
   buffer_[line_start_] = overwritten_;  // undo the last line's terminator
   size_t line_end;
   for (;;) {
-    const void* newline = std::memchr(buffer_ + scanned_, '\n', end_ - scanned_);
+    const void* newline = memchr(buffer_ + scanned_, '\n', end_ - scanned_);
     if (newline != nullptr) {
       line_end = static_cast<size_t>(static_cast<const char*>(newline) - buffer_) + 1;
       break;
@@ -140,10 +140,10 @@ char* NodeFile::read_line() {
 
 #ifdef DISPLAY_PP_TEST_HOOKS
 void dpp_internal_set_sysfs_root(const char* root) {
-  dpp::platform::g_sysfs_root.store(root, std::memory_order_release);
+  dpp::platform::g_sysfs_root.store_release(root);
 }
 
 void dpp_internal_fail_line_buffer_allocations(int count) {
-  dpp::platform::g_failing_allocations.store(count, std::memory_order_relaxed);
+  dpp::platform::g_failing_allocations.store_relaxed(count);
 }
 #endif

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // Node seam: opens the display driver's sysfs nodes and reads them line by line.
 #ifndef DISPLAY_PP_PLATFORM_NODE_FILE_H_
 #define DISPLAY_PP_PLATFORM_NODE_FILE_H_
 
-#include <cstddef>
+#include <stddef.h>
 
 namespace dpp::platform {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Property seam: the library's only way to read system properties.
 #ifndef DISPLAY_PP_PLATFORM_PROPERTIES_H_
 #define DISPLAY_PP_PLATFORM_PROPERTIES_H_

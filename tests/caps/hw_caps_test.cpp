@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // The capability cache: reading the driver's capability node and answering from the cache.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <optional>
 #include <string>

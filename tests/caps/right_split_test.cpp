@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // The right split query: the revision gate and the split node's first line.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <optional>
 #include <string>

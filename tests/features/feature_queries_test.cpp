@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feature queries: build properties through the host property store, the revision through a
 // fixture capability node.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <algorithm>
 #include <optional>

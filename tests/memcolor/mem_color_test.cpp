@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // Memory-colour conversion of the skin, sky and foliage blocks of the v2 kernel record.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // The native range of the global settings.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include "display_pp.h"
 #include "support/records.h"

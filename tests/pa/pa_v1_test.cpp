@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // First-generation global picture adjustment through the real exports, on fixture revisions.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // Second-generation global picture adjustment: in-place updates of the kernel record.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 // The kernel records go to the driver byte for byte: whatever the build's word size, an encoded
 // record must hold exactly these little-endian bytes.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <cstdint>
 #include <cstring>

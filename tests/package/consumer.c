@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: Apache-2.0 */
 /* A client built against the installed package, as another project would build it. */
 #include <display_pp.h>
 #include <stdio.h>

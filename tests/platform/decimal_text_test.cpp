@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decimal text read with atoi's rules, saturating where atoi would overflow.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <cstdint>
 #include <cstring>

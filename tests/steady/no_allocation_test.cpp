@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 // Once the capability cache is filled, the getters and conversions take no heap memory, and a
 // node read that finds no memory for its line buffer fails cleanly. The allocator is interposed
 // in this binary, so every malloc of the library lands here.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <atomic>
 #include <cstddef>

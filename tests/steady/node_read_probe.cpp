@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Makes exactly one node read between two marker system calls, so that strace can count what
 // the read itself costs. Usage: node_read_probe SYSFS_DIR caps|split
 #include <sys/syscall.h>

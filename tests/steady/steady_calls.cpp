@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "steady/steady_calls.h"
 
 #include "display_pp.h"

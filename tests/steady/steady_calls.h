@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every call that must cost no more than its arithmetic once the capability cache is filled: the
 // two cached getters and every conversion, on inputs that log nothing.
 #ifndef DISPLAY_PP_TESTS_STEADY_STEADY_CALLS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fills the capability cache from a fixture node, then makes every steady-state call a given
 // number of times. Run under strace with 0 and with a million iterations: the two runs must
 // make the same system calls. Usage: steady_state_loop SYSFS_DIR ITERATIONS

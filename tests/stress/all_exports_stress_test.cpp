@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 // Many threads calling every export at once, for a bounded number of rounds, against fixture
 // nodes and properties: each answer must be what a single thread gets, on an empty cache (the
 // threads race to fill it) and on a filled one.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <cstring>
 #include <vector>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // A fixture that stands up a fake device for one test: an empty capability cache, a sysfs root
 // in a scratch folder, an empty host property store and a log capture. It checks on the way out
 // that the test left no file descriptor open.
 #ifndef DISPLAY_PP_TESTS_SUPPORT_DEVICE_TEST_H_
 #define DISPLAY_PP_TESTS_SUPPORT_DEVICE_TEST_H_
 
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What every encoding must satisfy, whatever it was given: one checker per conversion, shared by
 // the whole-domain sweeps of the tests and by the fuzz targets. Each returns nullptr when the
 // call kept every invariant, or what it broke.

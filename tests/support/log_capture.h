@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Records every line the library logs, through the library's own log seam.
 #ifndef DISPLAY_PP_TESTS_SUPPORT_LOG_CAPTURE_H_
 #define DISPLAY_PP_TESTS_SUPPORT_LOG_CAPTURE_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Comparison and printing of the library's records, so tests can compare them whole.
 // They live in the global namespace beside the records, where gtest finds them.
 #ifndef DISPLAY_PP_TESTS_SUPPORT_RECORDS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "support/temp_dir.h"
 
 #include <ftw.h>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 #include "scratch_dir.h"
 
@@ -21,6 +21,13 @@ void make_parents(const std::string& path) {
   }
 }
 
+// A fixture that cannot be laid out leaves nothing to test. Tests on a device build without
+// exceptions, so this stops the program instead of throwing.
+[[noreturn]] void die(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::abort();
+}
+
 int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 }  // namespace
@@ -28,7 +35,7 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) { retur
 TempDir::TempDir() {
   path_ = scratch::make_dir("display_pp");
   if (path_.empty())
-    throw std::runtime_error("cannot make a scratch folder in " + scratch::base_dir());
+    die("cannot make a scratch folder in " + scratch::base_dir());
 }
 
 TempDir::~TempDir() { ::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
@@ -38,7 +45,7 @@ void TempDir::write(const std::string& relative, const std::string& content) con
   make_parents(full);
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out) throw std::runtime_error("cannot write " + full);
+  if (!out) die("cannot write " + full);
 }
 
 void TempDir::make_dir(const std::string& relative) const {

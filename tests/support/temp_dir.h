@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A scratch folder for one test, laid out like the driver's sysfs folder when a test wants it.
 #ifndef DISPLAY_PP_TESTS_SUPPORT_TEMP_DIR_H_
 #define DISPLAY_PP_TESTS_SUPPORT_TEMP_DIR_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Starts threads that all begin their work at the same moment, to make calls overlap.
 #ifndef DISPLAY_PP_TESTS_SUPPORT_THREADS_H_
 #define DISPLAY_PP_TESTS_SUPPORT_THREADS_H_

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Apache-2.0
 # The man page display-pp(1) renders without a warning, and the bash completion offers the
 # commands and the options of the command being typed. Both are made by the tool itself from
 # the one description of its options, so they agree with its help.

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 // display-pp encode and decode give exactly what the library's functions give for the same
 // settings: the tool is run as a user would run it, and its JSON read back.
-#include <gtest/gtest.h>
+#include "support/gtest.h"
 
 #include <cstdio>
 #include <cstdlib>

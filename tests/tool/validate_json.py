@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Validates display-pp's JSON output against the schema written in docs/json.md.
 
 Usage: validate_json.py JSON_MD OUTPUT_FILE

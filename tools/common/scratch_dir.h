@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scratch folders for the tool, the tests and the fuzzers, in the place the platform keeps them.
 #ifndef DISPLAY_PP_TOOLS_COMMON_SCRATCH_DIR_H_
 #define DISPLAY_PP_TOOLS_COMMON_SCRATCH_DIR_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Command-line parsing for display-pp: named options, checked strictly, so that a mistyped
 // option or number is a usage error rather than a silent default. POSIX conventions: "--" ends
 // the options, "-" is an operand (standard input), "-h" is --help.

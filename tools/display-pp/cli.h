@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one description of display-pp's commands and options. The option parser, every help
 // text, the man page and the bash completion are all made from it, so they cannot drift apart.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_CLI_H_

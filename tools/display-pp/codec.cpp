@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // display-pp encode, decode and diff.
 #include <cstring>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The display-pp commands. Each takes its parsed arguments (argv after the command name, checked
 // against the command's options in cli.cpp), fills `out` with what it prints and returns the
 // exit status: 0 done, 1 the library reported a failure (printed as such), 2 a usage error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // display-pp demo: a display service's typical request, call by call, on an example device.
 
 #include <cerrno>

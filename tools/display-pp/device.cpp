@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "device.h"
 
 #include <sys/stat.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include <sstream>
 
-#include "host_properties.h"
 #include "input.h"
 #include "output.h"
 #include "platform/internal.h"
@@ -16,6 +19,28 @@ namespace {
 
 // The node root must outlive every library call of the process.
 std::string g_sysfs_root;
+
+// The emulated device's build properties. The tool answers the library's property reads from
+// here and never writes the platform's store: on a device that would fail on a production build,
+// or set read-only properties for good on a debuggable one.
+std::map<std::string, std::string> g_properties;
+
+// The platform's limits, terminating zero included, so that what is emulated could be set.
+constexpr size_t kPropertyKeyMax = 32;
+constexpr size_t kPropertyValueMax = 92;
+
+// The platform's property_get contract: the value (or the default, or "") copied out with its
+// terminator, and its length returned.
+int emulated_property_get(const char* key, char* value, const char* default_value) {
+  const auto found = g_properties.find(key);
+  const char* text = found != g_properties.end() ? found->second.c_str()
+                     : default_value != nullptr  ? default_value
+                                                 : "";
+  const size_t length = std::min(std::strlen(text), kPropertyValueMax - 1);
+  std::memcpy(value, text, length);
+  value[length] = '\0';
+  return static_cast<int>(length);
+}
 
 bool is_directory(const std::string& path) {
   struct stat info;
@@ -35,9 +60,13 @@ std::string set_property(const std::string& assignment) {
   const std::string key = equals == std::string::npos ? "" : trimmed(assignment.substr(0, equals));
   if (key.empty()) return "not KEY=VALUE: " + shown(assignment);
   const std::string value = trimmed(assignment.substr(equals + 1));
-  if (property_set(key.c_str(), value.c_str()) != 0) {
-    return "cannot set the property (too long, or read-only on this device): " + shown(assignment);
+  if (key.size() >= kPropertyKeyMax || value.size() >= kPropertyValueMax) {
+    return "cannot emulate the property (key of 32 or more bytes, or value of 92 or more): " +
+           shown(assignment);
   }
+  g_properties[key] = value;
+  // From the first emulated property on, the library reads the emulated ones only.
+  dpp_internal_set_property_reader(emulated_property_get);
   return std::string();
 }
 

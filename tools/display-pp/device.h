@@ -1,5 +1,6 @@
-// Device emulation on a host: a folder laid out like the driver's sysfs folder, and build
-// properties put into the host property store.
+// SPDX-License-Identifier: Apache-2.0
+// Device emulation: a folder laid out like the driver's sysfs folder, and build properties held
+// in the tool's own store, which then answers the library's property reads.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 
@@ -13,7 +14,7 @@ namespace dpp::tool {
 // DIR/build.prop), --sysfs DIR and every --prop KEY=VALUE. Returns an error message or "".
 std::string apply_device(const Args& args);
 
-// Puts the KEY=VALUE lines of a build.prop text into the property store, as the platform reads
+// Puts the KEY=VALUE lines of a build.prop text into the emulated properties, as the platform reads
 // them: blank lines and "#" comments skipped, white space around key and value trimmed. Returns
 // "" or an error that starts "ORIGIN:LINE: ".
 std::string set_build_props(const std::string& text, const std::string& origin);

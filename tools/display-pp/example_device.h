@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An example device in a scratch folder: PA v2 hardware (revision 0x10030000), a 2560-pixel
 // mixer, a right split, and build properties for CABL level 2, FOSS, SVI and AD. The library is
 // pointed at it while the object lives; the folder is removed afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading records: a hex dump or raw bytes, from a file or standard input, bounded in size so
 // that an endless or enormous input ends in a usage error instead of running out of memory.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_INPUT_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // display-pp: what the display post-processing library reports, and its conversions by hand.
 #include <cerrno>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a command prints, gathered before anything is written, so that a usage error found
 // half-way leaves nothing half-printed. Text for people, JSON for scripts.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_OUTPUT_H_

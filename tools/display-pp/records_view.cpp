@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "records_view.h"
 
 #include "memcolor/zones.h"

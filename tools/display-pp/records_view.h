@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Showing the library's records as text and JSON.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // display-pp report and display-pp ranges.
 #include "commands.h"
 #include "device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The host property store: an in-memory stand-in for the platform's system-property store, so
 // that the library imports property_get on a Linux host exactly as on a device. Empty at start.
 #ifndef DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_H_

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "host_properties.h"
 
 #include <pthread.h>
 
-#include <cstring>
+#include <string.h>
 
 namespace {
 
@@ -28,29 +29,29 @@ class Lock {
   Lock& operator=(const Lock&) = delete;
 };
 
-bool fits(const char* text, size_t capacity) { return std::strlen(text) < capacity; }
+bool fits(const char* text, size_t capacity) { return strlen(text) < capacity; }
 
 // Finds `key`, or adds an unset entry for it when `create` is true. Caller holds the lock.
 Entry* find(const char* key, bool create) {
   for (int i = 0; i < g_count; ++i) {
-    if (std::strcmp(g_entries[i].key, key) == 0) return &g_entries[i];
+    if (strcmp(g_entries[i].key, key) == 0) return &g_entries[i];
   }
   if (!create || g_count == kMaxProperties || !fits(key, HOST_PROPERTY_KEY_MAX)) return nullptr;
   Entry* entry = &g_entries[g_count++];
-  std::memset(entry, 0, sizeof(*entry));
-  std::memcpy(entry->key, key, std::strlen(key) + 1);  // fits: checked above
+  memset(entry, 0, sizeof(*entry));
+  memcpy(entry->key, key, strlen(key) + 1);  // fits: checked above
   return entry;
 }
 
 // Copies `text` out and returns its length. A caller may read the buffer only when that is
 // greater than 0; the scribble switch makes sure a caller that reads it anyway is caught.
 int copy_out(char* value, const char* text) {
-  const size_t length = std::strlen(text);
+  const size_t length = strlen(text);
   if (length == 0 && g_scribble_empty_answers) {
-    std::memset(value, '9', HOST_PROPERTY_VALUE_MAX);
+    memset(value, '9', HOST_PROPERTY_VALUE_MAX);
     return 0;
   }
-  std::memcpy(value, text, length + 1);
+  memcpy(value, text, length + 1);
   return static_cast<int>(length);
 }
 
@@ -75,7 +76,7 @@ int property_set(const char* key, const char* value) {
   Lock lock;
   Entry* entry = find(key, true);
   if (entry == nullptr) return -1;
-  std::memcpy(entry->value, value, std::strlen(value) + 1);  // fits: checked above
+  memcpy(entry->value, value, strlen(value) + 1);  // fits: checked above
   entry->is_set = true;
   return 0;
 }

@@ -1,0 +1,73 @@
+#!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
+# Checks the shipped shared library from one reading of its full symbol table:
+#   - it exports exactly the functions of the version script, and nothing else;
+#   - from the platform it imports exactly __android_log_print and property_get, and beyond
+#     them only the C library's versioned symbols (and a sanitizer's runtime in sanitized builds):
+#     no C++ runtime, no unwinder;
+#   - it depends on no C++ runtime library (NEEDED);
+#   - it carries none of the internal archive's test hooks (the dpp_internal_* entry points and
+#     the globals behind them), hidden symbols included, so the library must be unstripped.
+# NM and READELF name the target's tools (cross builds).
+# Usage: check_shipped_library.sh LIBRARY VERSION_SCRIPT
+set -eu
+lib=$1
+script=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+
+"${NM:-nm}" -C "$lib" >"$tmp/symbols"
+[ -s "$tmp/symbols" ] || { echo "$lib has no symbol table to check (stripped?)"; exit 1; }
+grep -q 'dpp::caps::read_hw_caps' "$tmp/symbols" || {
+  echo "$lib: the hidden symbols are missing, so the check would prove nothing"
+  exit 1
+}
+
+# Exports: global defined symbols (the version node, type A, aside) against the version script.
+awk 'NF == 3 && $2 ~ /^[TDBRVWi]$/ { print $3 }' "$tmp/symbols" | sort -u >"$tmp/exported"
+sed -n 's/^ *\(display_pp_[a-z0-9_]*\);.*/\1/p' "$script" | sort -u >"$tmp/listed"
+[ -s "$tmp/listed" ] || { echo "$script lists no export"; exit 1; }
+for name in $(comm -23 "$tmp/exported" "$tmp/listed"); do
+  echo "unknown symbol exported: $name"
+  status=1
+done
+for name in $(comm -13 "$tmp/exported" "$tmp/listed"); do
+  echo "missing symbol: $name"
+  status=1
+done
+
+# Imports: every undefined symbol is the C library's (versioned GLIBC_*), a toolchain weak hook,
+# a sanitizer's runtime, or one of the two platform interfaces.
+awk 'NF == 2 && ($1 == "U" || $1 == "w" || $1 == "v") { print $2 }' "$tmp/symbols" | sort -u >"$tmp/imported"
+grep -v -E '@GLIBC_[0-9.]+$|^(_ITM_[A-Za-z]+|__gmon_start__)$|^__(asan|ubsan|tsan|lsan|msan|sanitizer)_' \
+  "$tmp/imported" >"$tmp/platform" || true
+printf '%s\n' __android_log_print property_get >"$tmp/expected_platform"
+for name in $(comm -23 "$tmp/platform" "$tmp/expected_platform"); do
+  echo "unexpected import: $name"
+  status=1
+done
+for name in $(comm -13 "$tmp/platform" "$tmp/expected_platform"); do
+  echo "missing import: $name"
+  status=1
+done
+
+# Dependencies: no C++ runtime and no unwinder.
+needed=$("${READELF:-readelf}" -d "$lib" | awk '/\(NEEDED\)/ { gsub(/[][]/, "", $5); print $5 }')
+for dep in $needed; do
+  case $dep in
+    libstdc++* | libc++* | libgcc_s*) echo "forbidden dependency: $dep"; status=1 ;;
+  esac
+done
+
+# Test hooks.
+if grep -E 'dpp_internal_|g_sysfs_root|g_log_sink|g_failing_allocations|allocation_should_fail|g_property_reader' \
+  "$tmp/symbols" >"$tmp/hooks"; then
+  echo "the shipped library carries test hooks:"
+  cat "$tmp/hooks"
+  status=1
+fi
+
+[ $status -eq 0 ] && echo "$lib: $(wc -l <"$tmp/listed") exports as listed; imports" \
+  "$(tr '\n' ' ' <"$tmp/expected_platform")and the C library's; NEEDED" $needed "; no test hooks"
+exit $status
