@@ -34,8 +34,7 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) { retur
 
 TempDir::TempDir() {
   path_ = scratch::make_dir("display_pp");
-  if (path_.empty())
-    die("cannot make a scratch folder in " + scratch::base_dir());
+  if (path_.empty()) die("cannot make a scratch folder in " + scratch::base_dir());
 }
 
 TempDir::~TempDir() { ::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
