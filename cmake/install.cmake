@@ -14,7 +14,7 @@ set_target_properties(display-pp PROPERTIES
 install(TARGETS display_pp host_properties EXPORT display_ppTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS display-pp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)  # the tool runs at build time
   install(FILES ${PROJECT_BINARY_DIR}/tools/display-pp/display-pp.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/tools/display-pp/display-pp.bash
