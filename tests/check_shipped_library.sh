@@ -61,7 +61,7 @@ for dep in $needed; do
 done
 
 # Test hooks.
-if grep -E 'dpp_internal_|g_sysfs_root|g_log_sink|g_failing_allocations|allocation_should_fail|g_property_reader' \
+if grep -E 'dpp_internal_|g_sysfs_root|g_log_sink|g_failing_allocations|g_failing_enlargements|g_read_max_bytes|g_reads_until_failure|g_read_error|g_reads|g_failing_opens|g_open_error|shaped_read|g_property_reader' \
   "$tmp/symbols" >"$tmp/hooks"; then
   echo "the shipped library carries test hooks:"
   cat "$tmp/hooks"

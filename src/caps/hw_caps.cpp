@@ -46,6 +46,16 @@ int32_t read_hw_caps() {
     }
   }
 
+  // A read that stopped before its end (a read error, no memory for a longer line, a node past
+  // its bound) fills nothing: the revision may have come before a width line that was never
+  // read, and a cache is kept for the life of the process. The next call reads again.
+  if (node.stop() != platform::NodeStop::kNone) {
+    if (node.stop() == platform::NodeStop::kOutOfMemory) {
+      platform::log(platform::kLogError, "Out of memory: Reading GRX Capabilities failed!");
+    }
+    return -1;
+  }
+
   // The cache was empty when this read began, so a revision of 0 leaves it as it was.
   if (hw_rev == 0) return -1;
   g_hw_rev.store_release(hw_rev);

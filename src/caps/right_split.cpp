@@ -47,6 +47,9 @@ int32_t read_right_split() {
   }
   const char* line = node.read_line();
   if (line == nullptr) {
+    if (node.stop() == platform::NodeStop::kOutOfMemory) {
+      platform::log(platform::kLogError, "Out of memory: Reading KVX FB Split failed!");
+    }
     platform::log(platform::kLogError, "Failure in reading KVX FB Split data!");
     return 0;
   }

@@ -21,6 +21,21 @@ void dpp_internal_set_log_sink(dpp_internal_log_sink sink);
 // Makes the next `count` line-buffer allocations fail, to exercise the out-of-memory paths.
 void dpp_internal_fail_line_buffer_allocations(int count);
 
+// Makes the next `count` enlargements of a line buffer (for a line longer than it) fail.
+void dpp_internal_fail_line_buffer_enlargements(int count);
+
+// Shapes every node read(2) from now on: each asks for at most `max_bytes` bytes (0: as many as
+// fit), and the `failing_read`-th read from now (1 the next one; 0 none) fails with errno
+// `error` instead of reading, once. Call with zeros to restore plain reads.
+void dpp_internal_shape_node_reads(int max_bytes, int failing_read, int error);
+
+// The node read(2) calls made since the last dpp_internal_shape_node_reads().
+int dpp_internal_node_reads(void);
+
+// Makes the next `count` attempts to open a node fail with errno `error` before they reach
+// open(2), as a signal (EINTR) or a missing node (ENOENT) would.
+void dpp_internal_fail_node_opens(int count, int error);
+
 // Answers every property read of the library with `reader` in place of the platform's
 // property_get, which is then never called; nullptr restores the platform's store. The tool
 // emulates a device's build properties this way, without writing the platform's store.

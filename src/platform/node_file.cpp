@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/node_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #ifdef DISPLAY_PP_TEST_HOOKS
 #include <limits.h>
 #include <stdio.h>
-#include "platform/atomic_word.h"
 
+#include "platform/atomic_word.h"
 #include "platform/internal.h"
 #endif
 
@@ -28,41 +27,74 @@ constexpr const char kSplitLeaf[] = "kvx_fb_split";
 
 AtomicWord<const char*> g_sysfs_root{nullptr};
 AtomicWord<int> g_failing_allocations{0};
+AtomicWord<int> g_failing_enlargements{0};
+AtomicWord<int> g_read_max_bytes{0};
+AtomicWord<int> g_reads_until_failure{0};
+AtomicWord<int> g_read_error{0};
+AtomicWord<int> g_reads{0};
+AtomicWord<int> g_failing_opens{0};
+AtomicWord<int> g_open_error{0};
 
-// The node below the root the tests moved; `moved` says whether they did.
-int open_moved_node(Node node, bool& moved) {
-  const char* root = g_sysfs_root.load_acquire();
-  moved = root != nullptr;
-  if (!moved) return -1;
-  char path[PATH_MAX];
-  const int length = snprintf(path, sizeof(path), "%s/%s", root,
-                              node == Node::kCapabilities ? kCapabilitiesLeaf : kSplitLeaf);
-  if (length < 0 || static_cast<size_t>(length) >= sizeof(path)) return -1;
-  return ::open(path, O_RDONLY | O_CLOEXEC);
-}
-
-// Consumes one injected allocation failure, if any is pending.
-bool allocation_should_fail() {
-  int pending = g_failing_allocations.load_relaxed();
+// Consumes one pending injected failure of `counter`, if any.
+bool consume(AtomicWord<int>& counter) {
+  int pending = counter.load_relaxed();
   while (pending > 0) {
-    if (g_failing_allocations.compare_exchange_weak_relaxed(pending, pending - 1)) {
-      return true;
-    }
+    if (counter.compare_exchange_weak_relaxed(pending, pending - 1)) return true;
   }
   return false;
+}
+
+// The read as the tests shaped it: shorter, or failing at the chosen read.
+ssize_t shaped_read(int fd, char* buffer, size_t size) {
+  g_reads.store_relaxed(g_reads.load_relaxed() + 1);
+  const int countdown = g_reads_until_failure.load_relaxed();
+  if (countdown > 0 && consume(g_reads_until_failure) && countdown == 1) {
+    errno = g_read_error.load_relaxed();
+    return -1;
+  }
+  const int max_bytes = g_read_max_bytes.load_relaxed();
+  if (max_bytes > 0 && size > static_cast<size_t>(max_bytes)) size = static_cast<size_t>(max_bytes);
+  return ::read(fd, buffer, size);
 }
 #endif
 
 // Display services start child processes from other threads while a node is open: the node's
-// descriptor is opened close-on-exec, so that no child inherits it.
+// descriptor is opened close-on-exec, so that no child inherits it. An open interrupted by a
+// signal is retried, as a read is.
+int open_path(const char* path) {
+  int fd;
+  do {
+#ifdef DISPLAY_PP_TEST_HOOKS
+    if (consume(g_failing_opens)) {
+      errno = g_open_error.load_relaxed();
+      fd = -1;
+      continue;
+    }
+#endif
+    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 int open_node(Node node) {
 #ifdef DISPLAY_PP_TEST_HOOKS
-  bool moved = false;
-  const int fd = open_moved_node(node, moved);
-  if (moved) return fd;
+  if (const char* root = g_sysfs_root.load_acquire()) {
+    char path[PATH_MAX];
+    const int length = snprintf(path, sizeof(path), "%s/%s", root,
+                                node == Node::kCapabilities ? kCapabilitiesLeaf : kSplitLeaf);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof(path)) return -1;
+    return open_path(path);
+  }
 #endif
-  return node == Node::kCapabilities ? ::open(kCapabilitiesPath, O_RDONLY | O_CLOEXEC)
-                                     : ::open(kSplitPath, O_RDONLY | O_CLOEXEC);
+  return open_path(node == Node::kCapabilities ? kCapabilitiesPath : kSplitPath);
+}
+
+ssize_t read_node(int fd, char* buffer, size_t size) {
+#ifdef DISPLAY_PP_TEST_HOOKS
+  return shaped_read(fd, buffer, size);
+#else
+  return ::read(fd, buffer, size);
+#endif
 }
 
 }  // namespace
@@ -76,11 +108,35 @@ NodeFile::~NodeFile() {
 
 bool NodeFile::allocate_line_buffer() {
 #ifdef DISPLAY_PP_TEST_HOOKS
-  if (allocation_should_fail()) return false;
+  if (consume(g_failing_allocations)) return false;
 #endif
   buffer_ = static_cast<char*>(malloc(kLineBufferSize));
   if (buffer_ == nullptr) return false;
   capacity_ = kLineBufferSize;
+  return true;
+}
+
+// Doubles the buffer up to its bound. The bound is far below SIZE_MAX / 2 on every target, so
+// the doubling cannot wrap.
+bool NodeFile::grow() {
+  if (capacity_ >= kMaxLineBuffer) {
+    stop_ = NodeStop::kTooLong;
+    return false;
+  }
+  const size_t larger = capacity_ > kMaxLineBuffer / 2 ? kMaxLineBuffer : capacity_ * 2;
+#ifdef DISPLAY_PP_TEST_HOOKS
+  // An injected failure is realloc's own: nullptr, the old buffer left as it was.
+  char* grown =
+      consume(g_failing_enlargements) ? nullptr : static_cast<char*>(realloc(buffer_, larger));
+#else
+  char* grown = static_cast<char*>(realloc(buffer_, larger));
+#endif
+  if (grown == nullptr) {
+    stop_ = NodeStop::kOutOfMemory;  // the old buffer is still ours, freed on the way out
+    return false;
+  }
+  buffer_ = grown;
+  capacity_ = larger;
   return true;
 }
 
@@ -92,22 +148,24 @@ bool NodeFile::fill() {
     scanned_ -= line_start_;
     line_start_ = 0;
   }
+  at_end_ = true;  // until this read proves otherwise
   // One byte stays free behind the data, for the terminator of a last line without newline.
-  if (end_ + 1 == capacity_) {
-    char* grown = static_cast<char*>(realloc(buffer_, capacity_ * 2));
-    if (grown == nullptr) return false;
-    buffer_ = grown;
-    capacity_ *= 2;
-  }
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_ + end_, capacity_ - 1 - end_);
-  } while (got < 0 && errno == EINTR);
-  if (got <= 0) {
-    at_end_ = true;  // the end of the node, or an error that ends it
+  if (end_ + 1 == capacity_ && !grow()) return false;
+  if (bytes_read_ >= kMaxNodeBytes) {
+    stop_ = NodeStop::kTooLong;
     return false;
   }
+  size_t room = capacity_ - 1 - end_;
+  if (room > kMaxNodeBytes - bytes_read_) room = kMaxNodeBytes - bytes_read_;
+  ssize_t got;
+  do {
+    got = read_node(fd_, buffer_ + end_, room);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) stop_ = NodeStop::kReadError;
+  if (got <= 0) return false;  // the end of the node, or an error that ends it
+  at_end_ = false;
   end_ += static_cast<size_t>(got);
+  bytes_read_ += static_cast<size_t>(got);
   return true;
 }
 
@@ -123,8 +181,10 @@ char* NodeFile::read_line() {
     }
     scanned_ = end_;
     if (!fill()) {
-      if (line_start_ == end_) return nullptr;
-      line_end = end_;  // the last line, without newline (or cut short by an error)
+      // Only the node's own end makes a last line of what is left; a line cut short by a
+      // stop is dropped, so that no part of it is ever parsed as a line of its own.
+      if (stop_ != NodeStop::kNone || line_start_ == end_) return nullptr;
+      line_end = end_;
       break;
     }
   }
@@ -145,5 +205,23 @@ void dpp_internal_set_sysfs_root(const char* root) {
 
 void dpp_internal_fail_line_buffer_allocations(int count) {
   dpp::platform::g_failing_allocations.store_relaxed(count);
+}
+
+void dpp_internal_fail_line_buffer_enlargements(int count) {
+  dpp::platform::g_failing_enlargements.store_relaxed(count);
+}
+
+void dpp_internal_fail_node_opens(int count, int error) {
+  dpp::platform::g_open_error.store_relaxed(error);
+  dpp::platform::g_failing_opens.store_relaxed(count);
+}
+
+int dpp_internal_node_reads(void) { return dpp::platform::g_reads.load_relaxed(); }
+
+void dpp_internal_shape_node_reads(int max_bytes, int failing_read, int error) {
+  dpp::platform::g_reads.store_relaxed(0);
+  dpp::platform::g_read_max_bytes.store_relaxed(max_bytes);
+  dpp::platform::g_read_error.store_relaxed(error);
+  dpp::platform::g_reads_until_failure.store_relaxed(failing_read);
 }
 #endif

@@ -36,6 +36,10 @@ void DeviceTest::TearDown() {
   EXPECT_EQ(open_descriptor_count(), descriptors_at_start_) << "a descriptor was left open";
   dpp_internal_set_sysfs_root(nullptr);
   dpp_internal_fail_line_buffer_allocations(0);
+  dpp_internal_fail_line_buffer_enlargements(0);
+  dpp_internal_fail_node_opens(0, 0);
+  dpp_internal_shape_node_reads(0, 0, 0);
+  dpp_internal_set_property_reader(nullptr);
   dpp_internal_reset_caps_cache();
   host_property_scribble_empty_answers(0);
   host_property_clear();

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: Apache-2.0
+// Nodes that misbehave: FIFOs, endless nodes, read errors and short reads, failed allocations,
+// interrupted opens. None may hang the caller, grow it without bound or fill the cache with a
+// value the node did not hold.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display_pp.h"
+#include "platform/internal.h"
+#include "platform/node_file.h"
+#include "support/device_test.h"
+#include "support/gtest.h"
+
+namespace dpp::testing {
+namespace {
+
+const LogLine kOutOfMemory = error_line("Out of memory: Reading GRX Capabilities failed!");
+const LogLine kRevisionFailed = error_line("Getting HW revision failed");
+const LogLine kSplitOutOfMemory = error_line("Out of memory: Reading KVX FB Split failed!");
+const LogLine kSplitReadFailed = error_line("Failure in reading KVX FB Split data!");
+
+constexpr const char kExampleCaps[] = "hw_rev=268632064\nmax_mixer_width=2560\n";
+constexpr int32_t kExampleRevision = 268632064;
+
+// Runs `call` in a child under an alarm, so that a call that blocks fails the test instead of
+// hanging the suite. Returns the child's exit status, or -SIGNAL when a signal ended it.
+int in_child_with_alarm(const std::function<int()>& call, unsigned seconds = 5) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(seconds);
+    ::_exit(call());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// 0 when the revision getter failed, 1 when it succeeded.
+int revision_call() {
+  int32_t rev = 0;
+  return display_pp_get_hw_revision(&rev) == 0 ? 1 : 0;
+}
+
+// 0 when the panel reads as unsplit (every failure does), 1 when split, 2 when the revision
+// needed first could not be had.
+int split_call() {
+  int32_t rev = 0;
+  if (display_pp_get_hw_revision(&rev) != 0) return 2;
+  return display_pp_has_right_split();
+}
+
+class NodeRead : public DeviceTest {
+ protected:
+  std::string node_path(const char* node) const { return sysfs_.path() + "/" + node; }
+  void make_fifo(const char* node) {
+    sysfs_.make_dir("grx");
+    ASSERT_EQ(::mkfifo(node_path(node).c_str(), 0600), 0);
+  }
+};
+
+TEST_F(NodeRead, FifoWithoutWriterFailsAtOnce) {
+  make_fifo(kCapsNode);
+  EXPECT_EQ(in_child_with_alarm(revision_call), 0);
+
+  sysfs_.remove(kCapsNode);
+  write_caps_revision(1000);
+  make_fifo(kSplitNode);
+  EXPECT_EQ(in_child_with_alarm(split_call), 0);
+}
+
+TEST_F(NodeRead, FifoWithSilentWriterFailsAtOnce) {
+  make_fifo(kCapsNode);
+  // This process holds the writing end open and writes nothing.
+  const int writer = ::open(node_path(kCapsNode).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(in_child_with_alarm(revision_call), 0);
+
+  sysfs_.remove(kCapsNode);
+  write_caps_revision(1000);
+  make_fifo(kSplitNode);
+  const int split_writer = ::open(node_path(kSplitNode).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(split_writer, 0);
+  EXPECT_EQ(in_child_with_alarm(split_call), 0);
+  ::close(writer);
+  ::close(split_writer);
+}
+
+TEST_F(NodeRead, EndlessNodeStopsAtItsBound) {
+  sysfs_.make_dir("grx");
+  ASSERT_EQ(::symlink("/dev/zero", node_path(kCapsNode).c_str()), 0);
+  EXPECT_EQ(in_child_with_alarm(revision_call), 0);
+
+  sysfs_.remove(kCapsNode);
+  write_caps_revision(1000);
+  ASSERT_EQ(::symlink("/dev/zero", node_path(kSplitNode).c_str()), 0);
+  EXPECT_EQ(in_child_with_alarm(split_call), 0);
+}
+
+TEST_F(NodeRead, NodeOfShortLinesIsReadUpToItsBoundOnly) {
+  const std::string line = std::string(63, 'x') + "\n";
+  std::string lines;
+  while (lines.size() <= platform::NodeFile::kMaxNodeBytes) lines += line;
+  write_caps(lines + "hw_rev=305\n");
+  dpp_internal_shape_node_reads(0, 0, 0);
+  int32_t rev = 0;
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+  EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
+  // Each read fills what is left of the line buffer: a few thousand reads, not millions.
+  EXPECT_LT(dpp_internal_node_reads(), 5000);
+
+  // The same lines within the bound are read to the end.
+  write_caps(lines.substr(0, platform::NodeFile::kMaxNodeBytes / 2) + "hw_rev=305\n");
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+  EXPECT_EQ(rev, 305);
+}
+
+TEST_F(NodeRead, FailedEnlargementDoesNotSplitALine) {
+  // With the enlargement, this is one line whose key is "xxx...": no revision.
+  const std::string node = std::string(platform::NodeFile::kLineBufferSize - 1, 'x') + "hw_rev=7";
+  write_caps(node);
+  dpp_internal_fail_line_buffer_enlargements(1);
+  int32_t rev = 0;
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+  EXPECT_EQ(logged(), (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}));
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+  EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
+
+  // A revision line before the long line is no reason to fill the cache from a read that
+  // stopped short; the next read, with memory, fills it.
+  write_caps("hw_rev=305\n" + node + "\n");
+  dpp_internal_fail_line_buffer_enlargements(1);
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+  EXPECT_EQ(logged(), (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}));
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+  EXPECT_EQ(rev, 305);
+
+  use_revision(1000);
+  write_split(std::string(platform::NodeFile::kLineBufferSize + 10, ' ') + "1 1\n");
+  dpp_internal_fail_line_buffer_enlargements(1);
+  EXPECT_EQ(display_pp_has_right_split(), 0);
+  EXPECT_EQ(logged(), (std::vector<LogLine>{kSplitOutOfMemory, kSplitReadFailed}));
+  EXPECT_EQ(display_pp_has_right_split(), 1);
+}
+
+struct ReadFault {
+  int max_bytes;  // per read
+  int error;
+};
+
+class NodeReadFaults : public NodeRead, public ::testing::WithParamInterface<ReadFault> {};
+
+// Whatever read fails, the call either reads the whole revision and width or fails, and the
+// next call (with plain reads) fills the cache from the node.
+TEST_P(NodeReadFaults, ErrorAtAnyReadFillsNothingWrong) {
+  const ReadFault fault = GetParam();
+  write_caps(kExampleCaps);
+  // The reads that bring the node's bytes; reading stops at the width line, the last one.
+  const int size = static_cast<int>(sizeof(kExampleCaps) - 1);
+  const int reads_needed = (size + fault.max_bytes - 1) / fault.max_bytes;
+  for (int failing = 1; failing <= reads_needed + 1; ++failing) {
+    SCOPED_TRACE("read " + std::to_string(failing) + " fails");
+    dpp_internal_reset_caps_cache();
+    dpp_internal_shape_node_reads(fault.max_bytes, failing, fault.error);
+    int32_t rev = 0;
+    int32_t width = 0;
+    const int32_t result = display_pp_get_hw_revision(&rev);
+    dpp_internal_shape_node_reads(0, 0, 0);
+    // Only a failure after the width line (a read never made) leaves the call whole.
+    EXPECT_EQ(result, failing > reads_needed ? 0 : -1);
+    if (result == 0) {
+      EXPECT_EQ(rev, kExampleRevision);
+      EXPECT_EQ(display_pp_get_max_mixer_width(&width), 0);
+      EXPECT_EQ(width, 2560);
+    } else {
+      EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
+      EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+      EXPECT_EQ(rev, kExampleRevision);
+      EXPECT_EQ(display_pp_get_max_mixer_width(&width), 0);
+      EXPECT_EQ(width, 2560);
+    }
+    logged();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NodeReadFaults,
+                         ::testing::Values(ReadFault{1, EIO}, ReadFault{2, EIO},
+                                           ReadFault{2, EAGAIN}, ReadFault{7, EIO}));
+
+TEST_F(NodeRead, ShortReadsGiveTheSameAnswers) {
+  for (int max_bytes : {1, 2, 3, 5, 4096}) {
+    SCOPED_TRACE(max_bytes);
+    dpp_internal_reset_caps_cache();
+    write_caps("vendor=1\n" + std::string(5000, 'y') +
+               "\nhw_rev=268632064\nmax_mixer_width=2560\n");
+    write_split("540 1380\n");
+    dpp_internal_shape_node_reads(max_bytes, 0, 0);
+    int32_t rev = 0;
+    int32_t width = 0;
+    EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+    EXPECT_EQ(rev, kExampleRevision);
+    EXPECT_EQ(display_pp_get_max_mixer_width(&width), 0);
+    EXPECT_EQ(width, 2560);
+    EXPECT_EQ(display_pp_has_right_split(), 1);
+    EXPECT_EQ(logged(), std::vector<LogLine>{});
+  }
+}
+
+TEST_F(NodeRead, EndOfNodeIsReadOnce) {
+  write_caps("hw_rev=305");  // the last line ends with the node
+  dpp_internal_shape_node_reads(0, 0, 0);
+  int32_t rev = 0;
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+  // The bytes, then the end: no read after read(2) said the node has ended.
+  EXPECT_EQ(dpp_internal_node_reads(), 2);
+}
+
+TEST_F(NodeRead, StaleEintrDoesNotTurnTheEndIntoARetry) {
+  write_caps("hw_rev=305\n");
+  EXPECT_EQ(in_child_with_alarm([] {
+              errno = EINTR;  // left over from some earlier call of the caller's
+              return revision_call();
+            }),
+            1);
+}
+
+TEST_F(NodeRead, InterruptedOpenIsRetried) {
+  write_caps("hw_rev=305\n");
+  dpp_internal_fail_node_opens(3, EINTR);
+  int32_t rev = 0;
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+  EXPECT_EQ(rev, 305);
+
+  dpp_internal_reset_caps_cache();
+  dpp_internal_fail_node_opens(1, ENOENT);
+  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+  logged();
+}
+
+TEST_F(NodeRead, NodeOnDescriptorZeroIsReadAndClosed) {
+  write_caps("hw_rev=1000\n");
+  write_split("0 5\n");
+  // A service that closed its standard input hands descriptor 0 to the next open.
+  EXPECT_EQ(in_child_with_alarm([] {
+              ::close(0);
+              const int answer = revision_call() + display_pp_has_right_split();
+              const bool closed = ::fcntl(0, F_GETFD) == -1;
+              return closed ? answer : 100;
+            }),
+            2);  // the revision and the split, each read from descriptor 0
+}
+
+}  // namespace
+}  // namespace dpp::testing
