@@ -3,13 +3,15 @@
 // fixture capability node.
 #include "support/gtest.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "display_pp.h"
-#include "host_properties.h"
+#include "host_properties_testing.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
 
@@ -43,6 +45,10 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
       {std::nullopt, 0}, {"", 0}, {"2", 2}, {"abc", 0}, {"-1", -1}, {"1", 1}, {"3", 3},
       // The longest value the store hands out (91 characters): read within the buffer.
       {std::string(91, '9'), INT32_MAX}, {"3" + std::string(90, 'x'), 3},
+      // Every digit counts at its place, up to where the answer saturates at 32 bits.
+      {"12", 12}, {"1073741824", 1073741824}, {"2000000000", 2000000000},
+      {"-1073741825", -1073741825}, {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX},
+      {"-2147483648", INT32_MIN}, {"-2147483649", INT32_MIN},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -53,6 +59,22 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
   }
   // No node exists: had any call read it, its failure would have been logged.
   EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+// A store that fills the whole buffer without a terminator, and reports every byte of it: the
+// query reads 91 of them, never past the buffer.
+TEST_F(FeatureQueries, UnterminatedValueIsReadWithinTheBuffer) {
+  dpp_internal_set_property_reader([](const char*, char* value, const char*) {
+    memset(value, '7', HOST_PROPERTY_VALUE_MAX);
+    return HOST_PROPERTY_VALUE_MAX;
+  });
+  EXPECT_EQ(display_pp_cabl_supported(), INT32_MAX);
+  dpp_internal_set_property_reader([](const char*, char* value, const char*) {
+    memset(value, ' ', HOST_PROPERTY_VALUE_MAX);
+    value[HOST_PROPERTY_VALUE_MAX - 2] = '5';
+    return HOST_PROPERTY_VALUE_MAX;
+  });
+  EXPECT_EQ(display_pp_cabl_supported(), 5);
 }
 
 TEST_F(FeatureQueries, FossNeedsCablLevelTwoAndPanelTypeOne) {

@@ -119,6 +119,57 @@ TEST(PaV2, EncodesAndDecodes) {
   }
 }
 
+// Every value of each field alone, over records whose words are all ones, all zeros and two
+// alternating patterns: the field's bits hold the code the header documents, every other bit
+// of the record is what it was, bits 16-31 of sat_word aside (cleared).
+TEST(PaV2, EachFieldWritesItsBitsAndKeepsTheRest) {
+  struct Field {
+    const char* name;
+    uint32_t change_bit;
+    int32_t pa_glb_native_params::*setting;
+    int32_t min, max;
+    uint32_t pa_v2_ker_params::*word;
+    uint32_t written_mask;  // bits of the word the field owns
+    uint32_t flags;
+    uint32_t (*code)(int32_t);  // the field's bits for a setting in range
+  };
+  const Field fields[] = {
+      {"hue", PA_NATIVE_HUE, &pa_glb_native_params::hue, -180, 180, &pa_v2_ker_params::hue_word,
+       0xFFFFFFFF, 0x1010, [](int32_t v) { return static_cast<uint32_t>(v * 768 / 180) & 0xFFF; }},
+      {"saturation", PA_NATIVE_SAT, &pa_glb_native_params::saturation, -50, 100,
+       &pa_v2_ker_params::sat_word, 0xFFFF00FF, 0x2020,
+       [](int32_t v) {
+         return static_cast<uint32_t>(v < 0 ? v * 65 / 100 : v * 127 / 100) & 0xFF;
+       }},
+      {"sat_thresh", PA_NATIVE_SAT_THRESH, &pa_glb_native_params::sat_thresh, 0, 100,
+       &pa_v2_ker_params::sat_word, 0xFFFFFF00, 0x2020,
+       [](int32_t v) { return static_cast<uint32_t>(v * 255 / 100) << 8; }},
+      {"value", PA_NATIVE_VAL, &pa_glb_native_params::value, -100, 100, &pa_v2_ker_params::val_word,
+       0xFFFFFFFF, 0x4040, [](int32_t v) { return static_cast<uint32_t>(v * 127 / 100) & 0xFF; }},
+      {"contrast", PA_NATIVE_CONT, &pa_glb_native_params::contrast, -100, 100,
+       &pa_v2_ker_params::cont_word, 0xFFFFFFFF, 0x8080,
+       [](int32_t v) { return static_cast<uint32_t>(v * 127 / 100) & 0xFF; }},
+  };
+  for (const Field& field : fields) {
+    for (const uint32_t background : {0u, 0xFFFFFFFFu, 0xAAAAAAAAu, 0x55555555u}) {
+      for (int32_t v = field.min; v <= field.max; ++v) {
+        SCOPED_TRACE(::testing::Message()
+                     << field.name << " " << v << " over " << std::hex << background);
+        pa_v2_ker_params ker;
+        memset(&ker, static_cast<int>(background & 0xFF), sizeof(ker));
+        pa_v2_ker_params expected = ker;
+        pa_glb_native_params native = kZero;
+        native.*field.setting = v;
+        ASSERT_EQ(
+            display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &kZero, field.change_bit), 0);
+        expected.flags |= field.flags;
+        expected.*field.word = (background & ~field.written_mask) | field.code(v);
+        EXPECT_EQ(ker, expected);
+      }
+    }
+  }
+}
+
 TEST(PaV2, UnchangedFieldsComeFromCurrentAndKeepTheirWords) {
   pa_v2_ker_params ker = patterned_record(0x0F0F);
   ker.hue_word = 0x123;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "example_device_data.h"
-#include "host_properties.h"
+#include "host_properties_testing.h"
 #include "platform/internal.h"
 
 namespace dpp::testing {
