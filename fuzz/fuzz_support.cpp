@@ -2,6 +2,7 @@
 #include "fuzz_support.h"
 
 #include <android/log.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,5 +50,27 @@ void fail(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);
   std::abort();
 }
+
+ShapedNode shaped_node(const uint8_t* data, size_t size) {
+  ShapedNode node;
+  if (size < 2) {
+    node.data = data;
+    node.size = size;
+    return node;
+  }
+  static const int kErrors[] = {EIO, EAGAIN, EINTR, ENOMEM};
+  node.max_bytes = data[0];
+  node.failing_read = data[1] & 0x3F;
+  node.error = kErrors[data[1] >> 6];
+  node.data = data + 2;
+  node.size = size - 2;
+  return node;
+}
+
+void shape_reads(const ShapedNode& node) {
+  dpp_internal_shape_node_reads(node.max_bytes, node.failing_read, node.error);
+}
+
+void plain_reads() { dpp_internal_shape_node_reads(0, 0, 0); }
 
 }  // namespace dpp::fuzz

@@ -34,6 +34,23 @@ auto without_descriptor_left(Call call) {
   return result;
 }
 
+// The node reads an input asks for: its first two bytes (when it has them) shape every read
+// of the node, and the rest is the node. The first byte caps each read at that many bytes (0:
+// none), the second makes one read fail: its low six bits say which (0: none), its top bits
+// with which error (EIO, EAGAIN, EINTR or ENOMEM).
+struct ShapedNode {
+  int max_bytes = 0;
+  int failing_read = 0;
+  int error = 0;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+ShapedNode shaped_node(const uint8_t* data, size_t size);
+
+// Applies the shape to the library's node reads, or restores plain reads.
+void shape_reads(const ShapedNode& node);
+void plain_reads();
+
 // Whether lo <= value <= hi.
 inline bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
 

@@ -9,7 +9,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
-targets=${*:-caps_node split_node pa_v1 pa_v2 memcolor}
+targets=${*:-caps_node split_node pa_v1 pa_v2 memcolor property}
 scripts/setup.sh libclang-rt-14-dev
 preset=${FUZZ_PRESET:-fuzz}
 cmake --preset "$preset" >/dev/null

@@ -4,7 +4,7 @@
 # what is missing; otherwise it prints the exact apt-get line and fails.
 # Usage: setup.sh [extra-package ...]
 set -eu
-packages="cmake make g++ gcc clang clang-tidy clang-format binutils libgtest-dev libgmock-dev libbenchmark-dev android-liblog-dev valgrind strace jq python3 python3-jsonschema groff-base pkg-config abigail-tools blueprint-tools $*"
+packages="time cmake make g++ gcc clang clang-tidy clang-format binutils libgtest-dev libgmock-dev libbenchmark-dev android-liblog-dev valgrind strace jq python3 python3-jsonschema groff-base pkg-config abigail-tools blueprint-tools $*"
 missing=""
 for package in $packages; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

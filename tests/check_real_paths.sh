@@ -55,4 +55,33 @@ if [ -n "$tracer" ]; then
     fi
   done
 fi
+# Nodes that never end or never answer, at the real paths: a FIFO, /dev/zero and a file another
+# process keeps appending to, at either node. The client must finish (within 10 s, where one
+# read took forever before) with the revision or the split read as failed.
+hostile() {  # hostile NODE KIND EXPECTED_LINE
+  got=$(timeout 10 unshare -m sh -eu -c '
+    mount -t tmpfs display_pp_test /sys/class
+    mkdir -p /sys/class/graphics/fb0/grx
+    printf "hw_rev=268500992\nmax_mixer_width=3840\n" >/sys/class/graphics/fb0/grx/caps
+    printf "540 1380\n" >/sys/class/graphics/fb0/kvx_fb_split
+    node=/sys/class/graphics/fb0/$1
+    rm -f "$node"
+    case $2 in
+      fifo) mkfifo "$node" ;;
+      zero) ln -s /dev/zero "$node" ;;
+      growing) printf "hw_rev=268500992\n" >"$node"
+        (ulimit -f 262144; exec yes 1 >>"$node") 2>/dev/null & ;;
+    esac
+    exec "$3"' sh "$1" "$2" "$client" 2>/dev/null) || true
+  printf '%s\n' "$got" | grep -qxF "$3" || {
+    echo "$2 at $1: missing \"$3\" in:"
+    printf '%s\n' "$got"
+    status=1
+  }
+}
+for kind in fifo zero growing; do
+  hostile grx/caps "$kind" "hardware revision      failed"
+  hostile kvx_fb_split "$kind" "right split            0"
+done
+
 exit $status

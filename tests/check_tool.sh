@@ -108,6 +108,49 @@ if ! printf '%s\n' "$out" | grep -q '^saturation          59$' ||
   failures=$((failures + 1))
 fi
 
+# Nodes that never end or never answer, at either node: report fails within a second, and grows
+# by no more than the reader's bounds (a 2 MiB line, on top of what a plain report takes).
+rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
+  /usr/bin/time -f '%M' -o "$tmp/rss" "$tool" report --sysfs "$1" >/dev/null 2>&1
+  tail -n 1 "$tmp/rss"
+}
+mkdir -p "$tmp/plain/grx"
+printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/plain/grx/caps"
+printf '540 1380\n' >"$tmp/plain/kvx_fb_split"
+plain_rss=$(rss_kib "$tmp/plain")
+for node in grx/caps kvx_fb_split; do
+  for kind in fifo zero growing; do
+    total=$((total + 1))
+    dir=$tmp/hostile-$kind-$(echo "$node" | tr / -)
+    mkdir -p "$dir/grx"
+    cp "$tmp/plain/grx/caps" "$tmp/plain/kvx_fb_split" "$dir/" 2>/dev/null
+    cp "$tmp/plain/grx/caps" "$dir/grx/caps"
+    rm -f "$dir/$node"
+    writer=""
+    case $kind in
+      fifo) mkfifo "$dir/$node" ;;
+      zero) ln -s /dev/zero "$dir/$node" ;;
+      growing)  # another process keeps appending lines, up to 256 MiB
+        printf 'hw_rev=268632064\n' >"$dir/$node"
+        (ulimit -f 524288; exec yes x >>"$dir/$node") 2>/dev/null &
+        writer=$!
+        sleep 0.1 ;;
+    esac
+    start=$(date +%s%N)
+    timeout 10 "$tool" report --sysfs "$dir" >"$tmp/out" 2>/dev/null
+    got=$?
+    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+    rss=$(rss_kib "$dir")
+    [ -n "$writer" ] && kill "$writer" 2>/dev/null
+    rm -rf "$dir"
+    if [ "$got" != 1 ] || [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
+        [ "$rss" -gt $((plain_rss + 12 * 1024)) ]; then
+      echo "FAIL hostile_${kind}_$node: status $got, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
+      failures=$((failures + 1))
+    fi
+  done
+done
+
 if [ "$table_cases" = 0 ]; then
   echo "display-pp: no case of $cases ran"
   exit 1

@@ -30,8 +30,8 @@ class NodeFile {
   // A sysfs attribute holds at most one page. These bounds are far above that, and above any
   // line the tests write, yet keep a node that never ends (a FIFO, /dev/zero, a file another
   // process keeps appending to) from holding the caller or growing it without limit.
-  static constexpr size_t kMaxLineBuffer = size_t{4} << 20;
-  static constexpr size_t kMaxNodeBytes = size_t{16} << 20;
+  static constexpr size_t kMaxLineBuffer = size_t{2} << 20;
+  static constexpr size_t kMaxNodeBytes = size_t{4} << 20;
 
   // Opens the node for reading, close-on-exec and non-blocking: sysfs ignores O_NONBLOCK, and a
   // FIFO in a node's place then gives an ordinary read failure instead of blocking the caller.
