@@ -2,6 +2,7 @@
 #include "platform/node_file.h"
 
 #include <errno.h>
+#include <stdint.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
@@ -117,7 +118,9 @@ bool NodeFile::allocate_line_buffer() {
 }
 
 // Doubles the buffer up to its bound. The bound is far below SIZE_MAX / 2 on every target, so
-// the doubling cannot wrap.
+// the doubling cannot wrap, 32-bit ones included.
+static_assert(NodeFile::kMaxLineBuffer <= SIZE_MAX / 2 && NodeFile::kMaxNodeBytes <= SIZE_MAX / 2,
+              "the buffer's growth and the byte count must not wrap");
 bool NodeFile::grow() {
   if (capacity_ >= kMaxLineBuffer) {
     stop_ = NodeStop::kTooLong;
