@@ -2,19 +2,24 @@
 # SPDX-License-Identifier: Apache-2.0
 # The installed host property store exports exactly its interface (property_get, property_set,
 # unversioned, as the library imports them on a device) and none of the tests' switches; it
-# depends on nothing but the C library. NM names the target's nm (cross builds).
+# imports nothing but the C library's symbols. NM names the target's nm (cross builds).
 # Usage: check_shipped_host_store.sh LIBRARY
 set -eu
+. "$(dirname "$0")/sanitizer_runtime.sh"
 lib=$1
-symbols=$("${NM:-nm}" "$lib")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"${NM:-nm}" "$lib" >"$tmp/symbols"
 status=0
-exported=$(printf '%s\n' "$symbols" | awk 'NF == 3 && $2 ~ /^[TDBRVWi]$/ { print $3 }' | sort | tr '\n' ' ')
+exported=$(awk 'NF == 3 && $2 ~ /^[TDBRVWi]$/ { print $3 }' "$tmp/symbols" | sort | tr '\n' ' ')
 [ "$exported" = "property_get property_set " ] || { echo "exports: $exported"; status=1; }
-if printf '%s\n' "$symbols" | grep -E 'host_property_|g_scribble|g_read_counts'; then
+if grep -E 'host_property_|g_scribble|g_read_counts' "$tmp/symbols"; then
   echo "the shipped store carries the tests' switches"
   status=1
 fi
-imports=$(printf '%s\n' "$symbols" | awk '$1 == "U" && $2 !~ /@GLIBC_[0-9.]+$/ && $2 !~ /^__(asan|ubsan|tsan|lsan|sanitizer)_/ { print $2 }')
-[ -z "$imports" ] || { echo "imports beyond the C library: $imports"; status=1; }
-[ $status -eq 0 ] && echo "$lib: exports $exported; no switches"
+sanitizer_defined "$lib" | sort -u >"$tmp/runtime"
+awk '$1 == "U" && $2 !~ /@GLIBC_[0-9.]+$/ && $2 !~ /^__(asan|ubsan|tsan|lsan|sanitizer)_/ { print $2 }' \
+  "$tmp/symbols" | sort -u | comm -23 - "$tmp/runtime" >"$tmp/imports"
+[ -s "$tmp/imports" ] && { echo "imports beyond the C library:" $(cat "$tmp/imports"); status=1; }
+[ $status -eq 0 ] && echo "$lib: exports $exported; no switches; C library imports only"
 exit $status

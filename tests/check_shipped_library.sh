@@ -11,6 +11,7 @@
 # NM and READELF name the target's tools (cross builds).
 # Usage: check_shipped_library.sh LIBRARY VERSION_SCRIPT
 set -eu
+. "$(dirname "$0")/sanitizer_runtime.sh"
 lib=$1
 script=$2
 tmp=$(mktemp -d)
@@ -40,8 +41,9 @@ done
 # Imports: every undefined symbol is the C library's (versioned GLIBC_*), a toolchain weak hook,
 # a sanitizer's runtime, or one of the two platform interfaces.
 awk 'NF == 2 && ($1 == "U" || $1 == "w" || $1 == "v") { print $2 }' "$tmp/symbols" | sort -u >"$tmp/imported"
+sanitizer_defined "$lib" | sort -u >"$tmp/runtime"
 grep -v -E '@GLIBC_[0-9.]+$|^(_ITM_[A-Za-z]+|__gmon_start__)$|^__(asan|ubsan|tsan|lsan|msan|sanitizer)_' \
-  "$tmp/imported" >"$tmp/platform" || true
+  "$tmp/imported" | comm -23 - "$tmp/runtime" >"$tmp/platform" || true
 printf '%s\n' __android_log_print property_get >"$tmp/expected_platform"
 for name in $(comm -23 "$tmp/platform" "$tmp/expected_platform"); do
   echo "unexpected import: $name"

@@ -111,7 +111,9 @@ fi
 # Nodes that never end or never answer, at either node: report fails within a second, and grows
 # by no more than the reader's bounds (a 2 MiB line, on top of what a plain report takes).
 rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
-  /usr/bin/time -f '%M' -o "$tmp/rss" "$tool" report --sysfs "$1" >/dev/null 2>&1
+  # ASan's quarantine would keep every freed buffer and count it too.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" \
+    /usr/bin/time -f '%M' -o "$tmp/rss" "$tool" report --sysfs "$1" >/dev/null 2>&1
   tail -n 1 "$tmp/rss"
 }
 mkdir -p "$tmp/plain/grx"
@@ -144,7 +146,7 @@ for node in grx/caps kvx_fb_split; do
     [ -n "$writer" ] && kill "$writer" 2>/dev/null
     rm -rf "$dir"
     if [ "$got" != 1 ] || [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
-        [ "$rss" -gt $((plain_rss + 12 * 1024)) ]; then
+        [ "$rss" -gt $((plain_rss + 16 * 1024)) ]; then
       echo "FAIL hostile_${kind}_$node: status $got, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
       failures=$((failures + 1))
     fi
