@@ -14,6 +14,12 @@ set_target_properties(display-pp PROPERTIES
 install(TARGETS display_pp host_properties EXPORT display_ppTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS display-pp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed tool is stripped; the build tree keeps its symbols and debug information.
+if(CMAKE_STRIP)
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/display-pp\"
+    COMMAND_ERROR_IS_FATAL ANY)")
+endif()
 if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)  # the tool runs at build time
   install(FILES ${PROJECT_BINARY_DIR}/tools/display-pp/display-pp.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -17,6 +17,11 @@ readelf -d "$libdir/libdisplay_pp.so" | grep -q 'SONAME.*libdisplay_pp.so.1' || 
 }
 
 [ -f "$tmp/prefix/share/doc/display_pp/LICENSE" ] || { echo "the licence is not installed"; exit 1; }
+if readelf -S "$tmp/prefix/bin/display-pp" | grep -q -e '\.debug_info' -e '\.symtab'; then
+  echo "the installed display-pp is not stripped"
+  exit 1
+fi
+[ -f "$tmp/prefix/include/display_pp/host_properties.h" ] || { echo "the store's header is not installed"; exit 1; }
 
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # shellcheck disable=SC2046

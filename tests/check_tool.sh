@@ -33,7 +33,8 @@ while IFS='|' read -r name status args input; do
   expected_err=tests/tool/expected/$name.err
   if [ "${UPDATE:-0}" = 1 ]; then
     cp "$tmp/out" "$expected"
-    if [ -s "$tmp/notes" ]; then cp "$tmp/notes" "$expected_err"; else rm -f "$expected_err"; fi
+    # An empty NAME.err stays: it pins that the case notes nothing.
+    if [ -s "$tmp/notes" ] || [ -f "$expected_err" ]; then cp "$tmp/notes" "$expected_err"; fi
     continue
   fi
   problem=""
@@ -49,6 +50,7 @@ while IFS='|' read -r name status args input; do
     problem="standard error differs from $expected_err"
   fi
   case $args in
+    *--words*) ;;  # --words writes the record's words, whatever --json says
     *--json*)
       if [ -z "$problem" ] && ! jq -e . "$tmp/out" >/dev/null 2>&1; then
         problem="not JSON"

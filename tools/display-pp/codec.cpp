@@ -62,6 +62,18 @@ int finish(Report& report, int32_t result, std::string& out) {
   return result == 0 ? kExitOk : kExitFailure;
 }
 
+// An encode the library refused writes no record: standard output stays empty (the failure is
+// said on standard error), or the JSON object says so with the request and no words, so that a
+// pipeline never passes on a record that was not written.
+int encode_refused(Report& report, int32_t result, std::string& out) {
+  note(format("the library reported a failure (result %d): no record is written", result));
+  if (!report.json) {
+    out.clear();
+    return kExitFailure;
+  }
+  return finish(report, result, out);
+}
+
 // ---- global settings ---------------------------------------------------------------------------
 
 // The five global settings, in the order every view lists them: the option that sets each, its
@@ -131,34 +143,42 @@ std::string read_current(const Args& args, pa_glb_native_params& current) {
   return std::string();
 }
 
-// A note for every encoded setting that lay outside its range and was clamped.
-void note_clamped_glb(const pa_glb_native_params& source, uint32_t encoded_bits, bool from_bits,
-                      const char* origin_note) {
+// A note for every encoded setting that the library clamped into its range, told from what it
+// wrote back rather than from the range alone: on revision 0x10010000 the v1 encoder takes hues
+// one turn lower (90 is written back as -270, and -270 handed in is taken as 90), which is no
+// clamp.
+void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_params& written,
+                      uint32_t encoded_bits, bool v2) {
   pa_glb_native_params max;
   pa_glb_native_params min;
   (void)display_pp_get_global_native_range(&max, &min);
+  constexpr int32_t kFullTurn = 360;
   for (const GlbField& f : kGlbFields) {
-    if (from_bits && (encoded_bits & f.bit) == 0) continue;
+    if (v2 && (encoded_bits & f.bit) == 0) continue;
     if (f.bit == PA_NATIVE_SAT && (encoded_bits & PA_NATIVE_SAT_FLOOR) != 0) continue;
     const int32_t value = source.*(f.field);
+    int32_t kept = written.*(f.field);
     const int32_t lo = min.*(f.field);
     const int32_t hi = max.*(f.field);
-    if (value < lo || value > hi) {
-      note(format("%s %d%s is outside %d..%d: clamped to %d", f.name, value, origin_note, lo, hi,
-                  value < lo ? lo : hi));
+    if (!v2 && f.bit == PA_NATIVE_HUE && kept < lo) kept += kFullTurn;  // a shifted hue
+    const bool shifted_alike =
+        !v2 && f.bit == PA_NATIVE_HUE && (value == kept || value == kept - kFullTurn);
+    if (value != kept && !shifted_alike) {
+      note(format("%s %d is outside %d..%d: clamped to %d", f.name, value, lo, hi, kept));
     }
   }
 }
 
 // One short line for each setting that reads back other than it was written back, and why.
 std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& native,
-                                         const pa_glb_native_params& back, uint32_t valid) {
+                                         const pa_glb_native_params& back, uint32_t valid,
+                                         uint32_t encoded) {
   std::vector<std::string> lines;
   const bool floor = native.saturation == PA_SAT_FLOOR_NATIVE;
   for (const GlbField& f : kGlbFields) {
     const int32_t written = native.*(f.field);
     const int32_t read = back.*(f.field);
-    if ((valid & f.valid_bit) == 0 || written == read) continue;
+    if ((encoded & f.bit) == 0 || (valid & f.valid_bit) == 0 || written == read) continue;
     const char* why = "divisions truncate toward zero";
     if (f.bit == PA_NATIVE_SAT && floor) {
       why = v2 ? "the v2 floor code 0xdf reads back as -25"
@@ -170,6 +190,23 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
       why = "the v1 threshold is written on 127 steps and read on 255";
     }
     lines.push_back(format("%s %d reads back as %d: %s", f.name, written, read, why));
+  }
+  return lines;
+}
+
+// One line for each valid field of a v2 record that this encode left alone and that reads back
+// other than the setting now in force: the record keeps its word, native takes --current's.
+std::vector<std::string> glb_kept(const pa_glb_native_params& native,
+                                  const pa_glb_native_params& back, uint32_t valid,
+                                  uint32_t encoded) {
+  std::vector<std::string> lines;
+  for (const GlbField& f : kGlbFields) {
+    if ((encoded & f.bit) != 0 || (valid & f.valid_bit) == 0) continue;
+    if (back.*(f.field) == native.*(f.field)) continue;
+    lines.push_back(
+        format("%s not encoded (bit 0x%x clear): the record keeps %d; native takes %d "
+               "from --current",
+               f.name, f.bit, back.*(f.field), native.*(f.field)));
   }
   return lines;
 }
@@ -269,6 +306,11 @@ int words_only(const std::vector<uint32_t>& words, const std::string& encoding, 
   return result == 0 ? kExitOk : kExitFailure;
 }
 
+// Writing a record in binary means writing the record itself: --format bin implies --words.
+bool words_wanted(const Args& args, const std::string& encoding) {
+  return args.flags.count("words") != 0 || encoding == "bin";
+}
+
 int encode_glb(const Args& args, bool v2, std::string& out) {
   pa_glb_native_params native;
   pa_glb_native_params current;
@@ -291,13 +333,10 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   const pa_glb_native_params requested = native;
   const uint32_t bits_in = bits;
   const bool disable = (bits & PA_NATIVE_DISABLE) != 0;
-  if (!disable) {
-    // v1 encodes every field, from the request or from --current; v2 only the changed ones.
-    pa_glb_native_params source = current;
-    for (const GlbField& f : kGlbFields) {
-      if (bits & f.bit) source.*(f.field) = requested.*(f.field);
-    }
-    note_clamped_glb(source, bits, v2, "");
+  // v1 encodes every field, from the request or from --current; v2 only the changed ones.
+  pa_glb_native_params source = current;
+  for (const GlbField& f : kGlbFields) {
+    if (bits & f.bit) source.*(f.field) = requested.*(f.field);
   }
   int32_t result;
   std::vector<uint32_t> before;
@@ -312,22 +351,51 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
     result = display_pp_pa_glb_native_to_ker_params(&v1_record, &native, &current, &bits);
     after = words_of(v1_record);
   }
+  if (result == 0 && !disable) note_clamped_glb(source, native, bits_in, v2);
   // What the words read back as through the matching decoder.
   uint32_t valid = kAllValid;
   const pa_glb_native_params back = v2 ? decode_v2_global(after, valid) : decode_v1(after);
-  const std::vector<std::string> asymmetries = result == 0 && !disable
-                                                   ? glb_asymmetries(v2, native, back, valid)
-                                                   : std::vector<std::string>{};
-  if (args.flags.count("words")) {
+  // Read-back notes are for the fields this call wrote: v1 writes every word, v2 only the
+  // fields whose change bit is set; a field left alone keeps whatever the record held.
+  uint32_t written =
+      PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
+  if (v2) {
+    written = 0;
+    for (const GlbField& f : kGlbFields) {
+      if ((bits & (f.bit | (f.bit == PA_NATIVE_SAT ? PA_NATIVE_SAT_FLOOR : 0))) != 0) {
+        written |= f.bit;
+      }
+    }
+  }
+  std::vector<std::string> asymmetries;
+  std::vector<std::string> kept;
+  if (result == 0 && !disable) {
+    for (const std::string& line : glb_asymmetries(v2, native, back, valid, written)) {
+      asymmetries.push_back(line);
+    }
+    if (v2) kept = glb_kept(native, back, valid, written);
+  }
+  Report report(args);
+  if (result != 0) {
+    report.object.set("command", Json::string("encode"))
+        .set("generation", Json::string(v2 ? "v2" : "v1"))
+        .set("change_bits", Json::hex(bits_in))
+        .set("requested", glb_json(requested))
+        .set("current", glb_json(current));
+    return encode_refused(report, result, out);
+  }
+  if (words_wanted(args, encoding)) {
+    if (report.json) note("--json has no effect with --words: the record's words are written");
     for (const std::string& line : asymmetries) note("read back: " + line);
+    for (const std::string& line : kept) note(line);
     return words_only(after, encoding, result, out);
   }
 
-  Report report(args);
   const std::vector<std::string> names = v2 ? v2_word_names() : v1_word_names();
   if (report.json) {
     Json notes = Json::array();
     for (const std::string& line : asymmetries) notes.push(Json::string(line));
+    for (const std::string& line : kept) notes.push(Json::string(line));
     report.object.set("command", Json::string("encode"))
         .set("generation", Json::string(v2 ? "v2" : "v1"))
         .set("change_bits", Json::hex(bits_in));
@@ -347,6 +415,7 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
     report.text += words_text(names, before, after);
     report.text += "read back           " + glb_valid_text(back, valid) + "\n";
     for (const std::string& line : asymmetries) report.text += "  note: " + line + "\n";
+    for (const std::string& line : kept) report.text += "  note: " + line + "\n";
   }
   return finish(report, result, out);
 }
@@ -424,7 +493,15 @@ int encode_mem(const Args& args, std::string& out) {
   const bool truncated =
       result == 0 && (back.hue != native.hue || back.saturation != native.saturation ||
                       back.value != native.value);
-  if (args.flags.count("words")) {
+  if (result != 0) {
+    report.object.set("command", Json::string("encode"))
+        .set("generation", Json::string("mem"))
+        .set("type", Json::hex(type))
+        .set("requested", mem_json(requested));
+    return encode_refused(report, result, out);
+  }
+  if (words_wanted(args, encoding)) {
+    if (report.json) note("--json has no effect with --words: the record's words are written");
     if (truncated) note("read back: " + mem_text(back) + ": decoding truncates toward zero");
     return words_only(after, encoding, result, out);
   }

@@ -30,7 +30,7 @@ bool run_steps(std::string& out) {
     out += "   failed: the hardware revision can't be had on this device" + reason + "\n";
     return false;
   }
-  out += format("   display_pp_get_hw_revision(&rev) -> rev = 0x%08X (cached now)\n\n",
+  out += format("   display_pp_get_hw_revision(&rev) -> rev = 0x%08x (cached now)\n\n",
                 static_cast<uint32_t>(rev));
 
   out += "2. The native range of each global setting.\n";
@@ -100,8 +100,11 @@ int run_demo(const Args& args, std::string& out) {
   }
   ExampleDevice device;
   if (!device.ok()) {
-    out = format("cannot make a scratch device folder in %s: %s\n", scratch::base_dir().c_str(),
-                 system_error_text(errno).c_str());
+    // A failure to set up is no walk-through: it goes to standard error, as every error does.
+    const int error_number = errno;
+    (void)std::fprintf(stderr, "display-pp: cannot make a scratch device folder in %s: %s\n",
+                       scratch::base_dir().c_str(), system_error_text(error_number).c_str());
+    out.clear();
     return kExitFailure;
   }
   out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";

@@ -28,8 +28,8 @@ int write_out(const std::string& text, int status) {
 
 int usage_error(const std::string& message, const char* command) {
   // Nothing is left to tell when standard error itself can't be written.
-  (void)std::fprintf(stderr, "display-pp: %s\n(display-pp help %s shows the usage)\n",
-                     message.c_str(), command);
+  (void)std::fprintf(stderr, "display-pp: %s\n(display-pp help%s%s shows the usage)\n",
+                     message.c_str(), *command != '\0' ? " " : "", command);
   return kExitUsage;
 }
 
@@ -56,7 +56,11 @@ int main(int argc, char** argv) {
   if (name == "--man") return write_out(man_page(), kExitOk);
   if (name == "--bash-completion") return write_out(bash_completion(), kExitOk);
   if (name == "help") {
+    // "help", "help --help" and "help -h" all show the overview, which is help's own usage.
     if (argc == 2) return write_out(overview(), kExitOk);
+    if (argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
+      return write_out(overview(), kExitOk);
+    }
     const CommandSpec* command = find_command(argv[2]);
     if (command == nullptr || argc > 3) {
       return usage_error(argc > 3 ? "help takes one command" : "unknown command " + shown(argv[2]),

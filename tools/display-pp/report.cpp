@@ -51,7 +51,7 @@ int run_report(const Args& args, std::string& out) {
   int32_t rev = 0;
   const bool rev_ok = display_pp_get_hw_revision(&rev) == 0;
   add("hw_revision", "hardware revision", rev_ok, Json::number(rev),
-      format("0x%08X (%d)", static_cast<uint32_t>(rev), rev));
+      format("0x%08x (%d)", static_cast<uint32_t>(rev), rev));
   int32_t width = 0;
   const bool width_ok = display_pp_get_max_mixer_width(&width) == 0;
   add("max_mixer_width", "max mixer width", width_ok, Json::number(width), format("%d", width));
