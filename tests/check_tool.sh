@@ -3,7 +3,8 @@
 # Runs display-pp on every case of tests/tool/cases.txt (an optional fourth column names a file
 # for standard input) from the repository root and compares its exit status and standard output
 # with tests/tool/expected/NAME.out, and its standard error (less the host log's own lines) with
-# NAME.err where there is one. JSON output must also parse. A usage error (status 2) must print
+# NAME.err where there is one (an empty one pins that the case notes nothing). JSON output must
+# also parse. A usage error (status 2) must print
 # nothing on standard output. UPDATE=1 rewrites the expected files instead (read the diff before
 # committing them). It fails when no case ran.
 # Usage: check_tool.sh DISPLAY_PP REPOSITORY_ROOT
