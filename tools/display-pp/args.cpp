@@ -16,9 +16,16 @@ const OptionSpec* find_option(const CommandSpec& command, const std::string& nam
 }  // namespace
 
 std::string shown(const std::string& token) {
-  constexpr size_t kShownMax = 40;
-  std::string out = "'";
-  for (size_t i = 0; i < token.size() && i < kShownMax; ++i) {
+  // Paths and words are shown whole; only a token that is really long is cut, and a path keeps
+  // its tail, where the part that tells one file from another is.
+  constexpr size_t kShownMax = 160;
+  constexpr size_t kKept = 120;
+  const bool cut = token.size() > kShownMax;
+  const bool path = token.find('/') != std::string::npos;
+  const size_t first = cut && path ? token.size() - kKept : 0;
+  const size_t last = cut && !path ? kKept : token.size();
+  std::string out = cut && path ? "'..." : "'";
+  for (size_t i = first; i < last; ++i) {
     const auto c = static_cast<unsigned char>(token[i]);
     if (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\') {
       out += static_cast<char>(c);
@@ -28,8 +35,8 @@ std::string shown(const std::string& token) {
       out += escaped;
     }
   }
-  out += "'";
-  if (token.size() > kShownMax) out += "... (" + std::to_string(token.size()) + " bytes)";
+  out += cut && !path ? "...'" : "'";
+  if (cut) out += " (" + std::to_string(token.size()) + " bytes)";
   return out;
 }
 
@@ -132,14 +139,16 @@ std::optional<uint32_t> parse_word(const std::string& text, std::string& error) 
   return static_cast<uint32_t>(word);
 }
 
-std::string parse_words(const std::string& text, std::vector<uint32_t>& out) {
+std::string parse_words(const std::string& text, std::vector<uint32_t>& out,
+                        const std::string& origin) {
   std::string token;
   bool comment = false;
+  int line = 1;
   auto flush = [&]() -> std::string {
     if (token.empty()) return std::string();
     std::string error;
     const std::optional<uint32_t> word = parse_word(token, error);
-    if (!word) return error;
+    if (!word) return origin.empty() ? error : origin + ":" + std::to_string(line) + ": " + error;
     out.push_back(*word);
     token.clear();
     return std::string();
@@ -147,12 +156,14 @@ std::string parse_words(const std::string& text, std::vector<uint32_t>& out) {
   for (const char c : text) {
     if (comment) {
       comment = c != '\n';
+      if (c == '\n') ++line;
       continue;
     }
     if (c == '#' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',') {
       std::string error = flush();
       if (!error.empty()) return error;
       comment = c == '#';
+      if (c == '\n') ++line;
     } else {
       token += c;
     }

@@ -39,7 +39,10 @@ std::optional<int32_t> parse_int(const std::string& text, std::string& error);
 std::optional<uint32_t> parse_word(const std::string& text, std::string& error);
 // The words of a hex dump: white space or commas between words, '#' to the end of a line a
 // comment. An error message names the bad token.
-std::string parse_words(const std::string& text, std::vector<uint32_t>& out);
+// Hex words separated by white space or commas, "#" comments to the end of a line. A bad word's
+// error starts "ORIGIN:LINE: " when an origin (a file name) is given.
+std::string parse_words(const std::string& text, std::vector<uint32_t>& out,
+                        const std::string& origin = std::string());
 
 }  // namespace dpp::tool
 

@@ -118,7 +118,25 @@ std::string read_glb_settings(const Args& args, pa_glb_native_params& native, ui
                     f.option, hex_word(*outright).c_str(), f.bit, f.name));
       }
     }
+    for (const auto& [flag, bit] :
+         {std::pair{"floor", PA_NATIVE_SAT_FLOOR}, std::pair{"disable", PA_NATIVE_DISABLE}}) {
+      if (args.flags.count(flag) && (*outright & bit) == 0) {
+        note(format("--%s has no effect: --bits %s leaves out 0x%x", flag,
+                    hex_word(*outright).c_str(), bit));
+      }
+    }
     bits = *outright;
+  }
+  if ((bits & PA_NATIVE_DISABLE) != 0) {
+    // Disable clears every global word and overrides every other bit.
+    for (const GlbField& f : kGlbFields) {
+      if (args.values.count(f.option)) {
+        note(format("--%s has no effect with disable: every global word is cleared", f.option));
+      }
+    }
+    if (args.values.count("current")) {
+      note("--current has no effect with disable: every global word is cleared");
+    }
   }
   if ((bits & PA_NATIVE_SAT_FLOOR) != 0 && args.values.count("sat")) {
     note("--sat has no effect with the floor: saturation becomes the floor code");

@@ -42,9 +42,12 @@ int emulated_property_get(const char* key, char* value, const char* default_valu
   return static_cast<int>(length);
 }
 
-bool is_directory(const std::string& path) {
+// "" when `path` is a folder; otherwise what is wrong with it, for "KIND folder".
+std::string folder_problem(const std::string& path, const char* kind) {
   struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::stat(path.c_str(), &info) != 0) return format("no such %s folder: ", kind) + shown(path);
+  if (!S_ISDIR(info.st_mode)) return format("the %s folder is not a folder: ", kind) + shown(path);
+  return std::string();
 }
 
 // White space around a key or a value is not part of it, as the platform reads build.prop.
@@ -93,15 +96,21 @@ std::string set_build_props(const std::string& text, const std::string& origin) 
 
 std::string apply_device(const Args& args) {
   std::string root;
+  if (args.values.count("device") && args.values.count("sysfs")) {
+    // A device folder holds its nodes: with both, which nodes were read would be a guess.
+    return "give --device or --sysfs, not both (--device DIR reads DIR's nodes)";
+  }
   if (args.values.count("device")) {
     root = args.values.at("device");
-    if (!is_directory(root)) return "no such device folder: " + shown(root);
+    std::string problem = folder_problem(root, "device");
+    if (!problem.empty()) return problem;
     std::string error = read_build_prop(root + "/build.prop");
     if (!error.empty()) return error;
   }
   if (args.values.count("sysfs")) {
     root = args.values.at("sysfs");
-    if (!is_directory(root)) return "no such sysfs folder: " + shown(root);
+    std::string problem = folder_problem(root, "sysfs");
+    if (!problem.empty()) return problem;
   }
   for (const std::string& assignment : args.props) {
     std::string error = set_property(assignment);

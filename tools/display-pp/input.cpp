@@ -57,7 +57,7 @@ std::string read_record(const std::string& source, const std::string& encoding, 
     }
     return std::string();
   }
-  error = parse_words(text, words);
+  error = parse_words(text, words, source == "-" ? "standard input" : source);
   if (!error.empty()) return error;
   if (words.size() != count) {
     return format("%s takes %zu words, got %zu", what.c_str(), count, words.size());
