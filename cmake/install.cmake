@@ -47,5 +47,6 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/display_ppConfigVersion.c
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/display_ppConfig.cmake
   ${PROJECT_BINARY_DIR}/display_ppConfigVersion.cmake DESTINATION ${DISPLAY_PP_CMAKE_DIR})
-# The licence, beside the other documentation of the package.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence and the JSON schema the man page points to, as the package's documentation.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/docs/json.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -16,7 +16,9 @@ readelf -d "$libdir/libdisplay_pp.so" | grep -q 'SONAME.*libdisplay_pp.so.1' || 
   exit 1
 }
 
-[ -f "$tmp/prefix/share/doc/display_pp/LICENSE" ] || { echo "the licence is not installed"; exit 1; }
+for doc in LICENSE json.md; do
+  [ -f "$tmp/prefix/share/doc/display_pp/$doc" ] || { echo "$doc is not installed"; exit 1; }
+done
 if readelf -S "$tmp/prefix/bin/display-pp" | grep -q -e '\.debug_info' -e '\.symtab'; then
   echo "the installed display-pp is not stripped"
   exit 1

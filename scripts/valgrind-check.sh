@@ -7,7 +7,9 @@ set -u
 log=$(mktemp)
 out=$(mktemp)
 trap 'rm -f "$log" "$out"' EXIT
-valgrind --leak-check=full --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
+# Children a test forks (to run a call under an alarm) end with _exit: what they hold then is
+# the parent's, and reported in the parent, so only the parent is checked.
+valgrind --child-silent-after-fork=yes --leak-check=full --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
   --track-fds=yes --error-exitcode=1 --log-file="$log" "$@" </dev/null >"$out" 2>&1
 status=$?
 grep -E 'ERROR SUMMARY|FILE DESCRIPTORS|definitely lost|in use at exit' "$log"

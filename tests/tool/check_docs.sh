@@ -3,10 +3,11 @@
 # The man page display-pp(1) renders without a warning, and the bash completion offers the
 # commands and the options of the command being typed. Both are made by the tool itself from
 # the one description of its options, so they agree with its help.
-# Usage: check_docs.sh MAN_PAGE COMPLETION
+# Usage: check_docs.sh MAN_PAGE COMPLETION REPOSITORY_ROOT (paths complete from the root)
 set -u
 man=$1
 completion=$2
+cd "$3" || exit 1
 status=0
 
 warnings=$(groff -man -ww -z "$man" 2>&1)
@@ -15,7 +16,11 @@ if [ -n "$warnings" ]; then
   echo "$warnings"
   status=1
 fi
-grep -q '^\.SH CHANGE BITS' "$man" || { echo "$man has no CHANGE BITS section"; status=1; }
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS RECORDS 'CHANGE BITS' 'EXIT STATUS' \
+  EXAMPLES 'SEE ALSO'; do
+  grep -q "^\.SH $section\$" "$man" || { echo "$man has no $section section"; status=1; }
+done
+grep -q 'version' "$man" || { echo "$man does not describe --version"; status=1; }
 
 # shellcheck disable=SC1090
 source "$completion"
@@ -39,6 +44,7 @@ offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers eac
 never() {  # never "WORDS..." UNEXPECTED: completing the last word doesn't offer UNEXPECTED
   local line=$1
   read -r -a COMP_WORDS <<<"$line"
+  [ "${line: -1}" = " " ] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
   _display_pp
@@ -53,5 +59,20 @@ offers "display-pp encode v2 --re" --record
 offers "display-pp decode --f" --file --format
 offers "display-pp report --" --device --sysfs --prop --json --help
 never "display-pp report --re" --record
+# Values where a value belongs: the zones, the formats, folders and files.
+offers "display-pp encode mem --zone " skin sky foliage
+never "display-pp encode mem --zone " --record
+offers "display-pp decode v2 --format " hex bin
+offers "display-pp report --device examples/dev" examples/devices
+offers "display-pp report --sysfs examples/dev" examples/devices
+offers "display-pp decode v2 --file tests/tool/inputs/v2_a" tests/tool/inputs/v2_a.hex
+offers "display-pp encode v2 --record tests/tool/inputs/v2_a" tests/tool/inputs/v2_a.hex
+offers "display-pp diff v2 tests/tool/inputs/v2_" tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_b.hex
+never "display-pp diff v2 " --format
+never "display-pp encode v2 --hue " --hue
+# After the generation, options: the generations are not offered again.
+offers "display-pp encode v2 " --hue --sat --record
+never "display-pp encode v2 " v1
+never "display-pp encode v2 " mem
 [ $status = 0 ] && echo "man page and bash completion: as the tool describes itself"
 exit $status

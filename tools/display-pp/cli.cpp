@@ -198,6 +198,11 @@ std::string man_page() {
                     "Shows what the display post\\-processing library reports about a device,\n"
                     "and runs its picture\\-adjustment conversions between native settings and\n"
                     "kernel words, both ways.\n"
+                    ".SH OPTIONS\n"
+                    ".TP\n.BR \\-\\-help \", \" \\-h\n"
+                    "the overview of the commands; after a command, that command's whole usage\n"
+                    ".TP\n.B \\-\\-version\n"
+                    "the version\n"
                     ".SH COMMANDS\n";
   for (const CommandSpec& command : kCommands) {
     out += ".SS \"" + roff(command.synopsis) + "\"\n" + roff(command.summary) + ".\n";
@@ -216,37 +221,97 @@ std::string man_page() {
       ".SH EXIT STATUS\n"
       "0 done; 1 the library reported a failure, or the output could not be written;\n"
       "2 a usage error (nothing is printed on standard output then).\n"
+      ".SH EXAMPLES\n"
+      "What the library says about an emulated device, then as JSON for a script:\n"
+      ".PP\n.nf\n"
+      "display\\-pp report \\-\\-device examples/devices/rev\\-10030000\\-split\n"
+      "display\\-pp report \\-\\-sysfs DIR \\-\\-json | jq .hw_revision.value\n"
+      ".fi\n.PP\n"
+      "Saturation 60 into a v2 record, its words piped into the decoder:\n"
+      ".PP\n.nf\n"
+      "display\\-pp encode v2 \\-\\-sat 60 \\-\\-words | display\\-pp decode v2 \\-\n"
+      ".fi\n.PP\n"
+      "The words that differ between two register dumps:\n"
+      ".PP\n.nf\n"
+      "display\\-pp diff v2 before.hex after.hex\n"
+      ".fi\n"
       ".SH SEE ALSO\n"
-      "The project's README.md and docs/json.md.\n";
+      "json.md, the schema of the JSON output, and the licence, in the package's documentation\n"
+      "folder (share/doc/display_pp); display_pp.h, the library's interface.\n";
   return out;
 }
 
+namespace {
+
+// What completes an option's value, from its metavar: a choice of words ("skin|sky|foliage"),
+// folders (DIR), files (FILE), or nothing the shell could guess (a number, KEY=VALUE).
+std::string value_completion(const std::string& metavar) {
+  if (metavar == "DIR") return "compgen -d -- \"$cur\"";
+  if (metavar.rfind("FILE", 0) == 0) return "compgen -f -- \"$cur\"";
+  bool choice = metavar.find('|') != std::string::npos;
+  for (const char c : metavar) choice = choice && !(c >= 'A' && c <= 'Z');
+  if (!choice) return std::string();
+  std::string words = metavar;
+  for (char& c : words) c = c == '|' ? ' ' : c;
+  return "compgen -W \"" + words + "\" -- \"$cur\"";
+}
+
+}  // namespace
+
 std::string bash_completion() {
   std::string out =
-      "# bash completion for display-pp: the commands, then the current command's options.\n"
+      "# bash completion for display-pp: the commands, then the current command's operands,\n"
+      "# options and option values.\n"
       "_display_pp() {\n"
-      "  local cur=${COMP_WORDS[COMP_CWORD]}\n"
+      "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
       "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
       "    COMPREPLY=($(compgen -W \"";
   for (const CommandSpec& command : kCommands) out += std::string(command.name) + " ";
-  out +=
-      "--help --version\" -- \"$cur\"))\n    return\n  fi\n  local words\n"
-      "  case ${COMP_WORDS[1]} in\n";
+  out += "--help --version\" -- \"$cur\"))\n    return\n  fi\n";
+  // An option's value: every option of every command that takes one, by its metavar.
+  out += "  case $prev in\n";
+  std::vector<std::string> seen;
+  for (const CommandSpec& command : kCommands) {
+    for (const OptionSpec& option : command.options) {
+      if (option.metavar == nullptr) continue;
+      bool known = false;
+      for (const std::string& name : seen) known = known || name == option.name;
+      if (known) continue;
+      seen.emplace_back(option.name);
+      const std::string values = value_completion(option.metavar);
+      out += std::string("    --") + option.name + ") COMPREPLY=(" +
+             (values.empty() ? std::string() : "$(" + values + ")") + "); return ;;\n";
+    }
+  }
+  out += "  esac\n  local words operands=\"\" files=0\n  case ${COMP_WORDS[1]} in\n";
   for (const CommandSpec& command : kCommands) {
     out += std::string("    ") + command.name + ") words=\"";
-    if (command.operands[0] != '\0') out += std::string(command.operands) + " ";
-    if (std::string(command.name) == "help") {  // help's operand is any command
-      for (const CommandSpec& other : kCommands) out += std::string(other.name) + " ";
-    }
     for (const OptionSpec& option : command.options) out += std::string("--") + option.name + " ";
-    out += "\" ;;\n";
+    out += "\"";
+    std::string operands = command.operands;
+    if (std::string(command.name) == "help") {  // help's operand is any command
+      for (const CommandSpec& other : kCommands) operands += std::string(other.name) + " ";
+    }
+    if (!operands.empty()) out += " operands=\"" + operands + "\"";
+    // diff's operands after the generation are the two records' files.
+    if (std::string(command.name) == "diff") out += " files=1";
+    out += " ;;\n";
   }
   out +=
-      "    *) words=\"\" ;;\n"
       "  esac\n"
+      "  if [[ $cur != -* ]]; then\n"
+      "    if [ \"$COMP_CWORD\" -eq 2 ] && [ -n \"$operands\" ]; then\n"
+      "      COMPREPLY=($(compgen -W \"$operands\" -- \"$cur\"))\n"
+      "      return\n"
+      "    fi\n"
+      "    if [ \"$files\" = 1 ]; then\n"
+      "      COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+      "      return\n"
+      "    fi\n"
+      "  fi\n"
       "  COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n"
       "}\n"
-      "complete -o default -F _display_pp display-pp\n";
+      "complete -F _display_pp display-pp\n";
   return out;
 }
 

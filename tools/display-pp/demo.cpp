@@ -17,6 +17,30 @@
 namespace dpp::tool {
 namespace {
 
+// Steps 3-5 on hardware without PA v2: the first-generation record, which has no memory colours.
+bool run_v1_steps(std::string& out) {
+  out +=
+      "3. The user raises saturation to 60. This hardware has no PA v2, so the service\n"
+      "   writes the first-generation record, all four words.\n";
+  pa_ker_params ker{};
+  const pa_glb_native_params current{0, 20, 0, 0, 35};
+  pa_glb_native_params native = current;
+  native.saturation = 60;
+  uint32_t bits = PA_NATIVE_SAT;
+  const std::vector<uint32_t> before = words_of(ker);
+  const int32_t result = display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits);
+  out += format("   display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &bits) = %d\n",
+                result);
+  out += "   native now: " + glb_text(native) + "\n";
+  out += words_text(v1_word_names(), before, words_of(ker));
+  out += "\n4. Memory colours are a PA v2 feature: nothing to do on this hardware.\n\n";
+  out += "5. The driver gets the 16-byte record; reading it back shows the settings again.\n";
+  pa_glb_native_params shown{0, 0, 0, 0, 0};
+  display_pp_pa_glb_ker_to_native_params(&ker, &shown);
+  out += "   global: " + glb_text(shown) + "\n";
+  return result == 0;
+}
+
 // Returns false, having said which call failed and why, when the device can't be used.
 bool run_steps(std::string& out) {
   LibraryLog log;
@@ -38,6 +62,8 @@ bool run_steps(std::string& out) {
   pa_glb_native_params min;
   display_pp_get_global_native_range(&max, &min);
   out += "   max: " + glb_text(max) + "\n   min: " + glb_text(min) + "\n\n";
+
+  if (pa_v2 == 0) return run_v1_steps(out);
 
   out += "3. The user raises saturation to 60: only PA_NATIVE_SAT is set.\n";
   pa_v2_ker_params ker;
@@ -74,7 +100,22 @@ bool run_steps(std::string& out) {
   out += "5. The driver gets the 80-byte record; reading it back shows the settings again.\n";
   pa_glb_native_params shown{0, 0, 0, 0, 0};
   display_pp_pa_v2_glb_ker_to_native_params(&ker, &shown);
-  out += "   global (valid fields only): " + glb_text(shown) + "\n";
+  // The decoder reads only the fields whose valid bit is set: the others are not shown.
+  const struct {
+    const char* name;
+    int32_t value;
+    uint32_t valid;
+  } fields[] = {{"hue", shown.hue, PA_V2_HUE_VALID},
+                {"saturation", shown.saturation, PA_V2_SAT_VALID},
+                {"value", shown.value, PA_V2_VAL_VALID},
+                {"contrast", shown.contrast, PA_V2_CONT_VALID},
+                {"sat_thresh", shown.sat_thresh, PA_V2_SAT_VALID}};
+  std::string valid;
+  for (const auto& field : fields) {
+    if ((ker.flags & field.valid) == 0) continue;
+    valid += (valid.empty() ? "" : ", ") + format("%s %d", field.name, field.value);
+  }
+  out += "   global (valid fields only): " + valid + "\n";
   pa_mem_native_params skin_shown{0, 0, 0};
   display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), 5, &skin_shown);
   out += "   skin: " + mem_text(skin_shown) + "  (one step nearer zero: decoding truncates)\n";
