@@ -70,7 +70,13 @@ hostile() {  # hostile NODE KIND EXPECTED_LINE
       fifo) mkfifo "$node" ;;
       zero) ln -s /dev/zero "$node" ;;
       growing) printf "hw_rev=268500992\n" >"$node"
-        (ulimit -f 262144; exec yes 1 >>"$node") 2>/dev/null & ;;
+        (ulimit -f 262144; exec yes 1 >>"$node") 2>/dev/null &
+        # Past the reader'"'"'s bound before the client starts, and still growing.
+        tries=0
+        while [ "$(stat -c %s "$node")" -lt 8388608 ] && [ $tries -lt 100 ]; do
+          sleep 0.05
+          tries=$((tries + 1))
+        done ;;
     esac
     exec "$3"' sh "$1" "$2" "$client" 2>/dev/null) || true
   printf '%s\n' "$got" | grep -qxF "$3" || {

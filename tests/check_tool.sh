@@ -167,7 +167,12 @@ for node in grx/caps kvx_fb_split; do
         printf 'hw_rev=268632064\n' >"$dir/$node"
         (ulimit -f 524288; exec yes x >>"$dir/$node") 2>/dev/null &
         writer=$!
-        sleep 0.1 ;;
+        # Past the reader's bound before the report starts, and still growing.
+        tries=0
+        while [ "$(stat -c %s "$dir/$node")" -lt 8388608 ] && [ $tries -lt 100 ]; do
+          sleep 0.05
+          tries=$((tries + 1))
+        done ;;
     esac
     start=$(date +%s%N)
     timeout 10 "$tool" report --sysfs "$dir" >"$tmp/out" 2>/dev/null
