@@ -14,6 +14,12 @@ const OptionSpec kDevice{"device", "DIR",
                          "emulate a device: DIR/grx/caps, DIR/kvx_fb_split and DIR/build.prop"};
 const OptionSpec kSysfs{"sysfs", "DIR", "read the driver's nodes from DIR instead"};
 const OptionSpec kProp{"prop", "KEY=VALUE", "set a build property (repeatable)"};
+const OptionSpec kPropFile{
+    "prop-file", "FILE|-",
+    "build properties: KEY=VALUE lines, or adb shell getprop's [key]: [value]"};
+const OptionSpec kCaps{"caps", "FILE|-", "the capability node's text (adb shell cat .../grx/caps)"};
+const OptionSpec kSplit{"split", "FILE|-",
+                        "the split node's text (adb shell cat .../kvx_fb_split)"};
 const OptionSpec kFormat{"format", "hex|bin",
                          "records as a hex dump (default) or as their raw little-endian bytes"};
 
@@ -38,9 +44,10 @@ constexpr char kChangeBits[] =
 
 const std::vector<CommandSpec> kCommands = {
     {"report",
-     "report [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...] [--json]",
+     "report [--device DIR | --sysfs DIR | --caps FILE --split FILE] [--prop KEY=VALUE ...]\n"
+     "       [--prop-file FILE] [--json]",
      "what the library says about this device (or an emulated one)",
-     {kDevice, kSysfs, kProp, kJson, kHelp},
+     {kDevice, kSysfs, kCaps, kSplit, kProp, kPropFile, kJson, kHelp},
      "Each query's answer, and for a query that failed the library's own reason (its log\n"
      "line). Exits with status 1 when any query failed, after printing the whole report.\n"},
     {"ranges",
@@ -67,6 +74,7 @@ const std::vector<CommandSpec> kCommands = {
       kDevice,
       kSysfs,
       kProp,
+      kPropFile,
       kJson,
       kHelp},
      "v1 rewrites all four words and needs the hardware revision (--device or --sysfs): on\n"
@@ -98,15 +106,22 @@ const std::vector<CommandSpec> kCommands = {
      "library does in the caller's record.\n",
      "v1 v2 mem"},
     {"diff",
-     "diff v1|v2 A B [--format hex|bin] [--json]",
+     "diff v1|v2 A B [--format hex|bin] [--json] [--exit-code | --quiet]",
      "two records: the words that differ, and the settings each decodes to",
-     {kFormat, kJson, kHelp},
-     "A and B are files, or - for standard input (for one of them).\n",
+     {kFormat,
+      kJson,
+      {"exit-code", nullptr,
+       "exit with status 1 when the records differ, 0 when they are the same"},
+      {"quiet", nullptr, "print nothing; exit with status 1 when the records differ"},
+      kHelp},
+     "A and B are files, or - for standard input (for one of them). With --exit-code or\n"
+     "--quiet the status tells the records apart, as cmp and git diff --exit-code do, for\n"
+     "scripted checks of register dumps: 0 the same, 1 different, 2 a usage error.\n",
      "v1 v2"},
     {"demo",
      "demo [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...]",
      "a display service's typical request, call by call",
-     {kDevice, kSysfs, kProp, kHelp},
+     {kDevice, kSysfs, kProp, kPropFile, kHelp},
      "Without a device it runs on a built-in example device (revision 0x10030000). It is a\n"
      "walk-through for people and has no JSON form. Exits with status 1, saying which call\n"
      "failed, when the device can't be used.\n"},

@@ -440,7 +440,7 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
 
 int encode_mem(const Args& args, std::string& out) {
   std::string error;
-  for (const char* option : {"cont", "thresh", "current", "device", "sysfs"}) {
+  for (const char* option : {"cont", "thresh", "current", "device", "sysfs", "prop-file"}) {
     if (error.empty() && args.values.count(option)) {
       error = std::string("--") + option + " has no meaning for memory colours";
     }
@@ -655,6 +655,12 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
   report.object.set("command", Json::string("diff"))
       .set("generation", Json::string(generation))
       .set("differing", std::move(differing));
+  // As cmp and git diff --exit-code: status 1 says the records differ.
+  const bool exit_code = args.flags.count("exit-code") != 0 || args.flags.count("quiet") != 0;
+  if (args.flags.count("quiet")) {
+    out.clear();
+    return a == b ? kExitOk : kExitFailure;
+  }
   for (const auto& [label, words] : {std::pair{"a", &a}, std::pair{"b", &b}}) {
     uint32_t valid = kAllValid;
     const pa_glb_native_params native =
@@ -665,7 +671,8 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     if (generation == "v2") side.set("zones", zones_out(report.text, *words, nullptr, "  "));
     report.object.set(label, std::move(side));
   }
-  return finish(report, 0, out);
+  const int status = finish(report, 0, out);
+  return exit_code && a != b ? kExitFailure : status;
 }
 
 std::string generation_of(const Args& args, std::string& generation) {

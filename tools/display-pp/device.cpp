@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "input.h"
 #include "output.h"
 #include "platform/internal.h"
+#include "scratch_dir.h"
 
 namespace dpp::tool {
 namespace {
@@ -82,23 +86,82 @@ std::string read_build_prop(const std::string& path) {
 
 }  // namespace
 
+// "[key]: [value]", as adb shell getprop prints a property, as "key=value"; other text as it is.
+std::string from_getprop(const std::string& content) {
+  const size_t middle = content.find("]: [");
+  if (content.size() < 6 || content[0] != '[' || content.back() != ']' ||
+      middle == std::string::npos) {
+    return content;
+  }
+  return content.substr(1, middle - 1) + "=" +
+         content.substr(middle + 4, content.size() - middle - 5);
+}
+
 std::string set_build_props(const std::string& text, const std::string& origin) {
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string content = trimmed(line);
     if (content.empty() || content[0] == '#') continue;  // blank lines and comments
-    std::string error = set_property(content);
+    std::string error = set_property(from_getprop(content));
     if (!error.empty()) return error.insert(0, format("%s:%d: ", origin.c_str(), number));
   }
   return std::string();
 }
 
+// The nodes given as text (--caps, --split) laid out as a sysfs folder for the library, removed
+// when the tool exits.
+class GivenNodes {
+ public:
+  ~GivenNodes() {
+    if (root_.empty()) return;
+    dpp_internal_set_sysfs_root(nullptr);
+    (void)std::remove((root_ + "/grx/caps").c_str());
+    (void)std::remove((root_ + "/grx").c_str());
+    (void)std::remove((root_ + "/kvx_fb_split").c_str());
+    (void)std::remove(root_.c_str());
+  }
+  // Writes the given nodes; returns the folder, or "" with `error` set.
+  std::string lay_out(const Args& args, std::string& error) {
+    root_ = scratch::make_dir("display-pp-nodes");
+    if (root_.empty()) {
+      error = "cannot make a scratch folder in " + shown(scratch::base_dir()) + ": " +
+              system_error_text(errno);
+      return std::string();
+    }
+    (void)::mkdir((root_ + "/grx").c_str(), 0700);
+    for (const auto& [option, leaf] :
+         {std::pair{"caps", "/grx/caps"}, std::pair{"split", "/kvx_fb_split"}}) {
+      if (!args.values.count(option)) continue;
+      std::string text;
+      error = read_source(args.values.at(option), text);
+      if (!error.empty()) return std::string();
+      std::ofstream node(root_ + leaf, std::ios::binary);
+      node << text;
+      if (!node.flush()) {
+        error = "cannot write the node in " + shown(root_);
+        return std::string();
+      }
+    }
+    return root_;
+  }
+
+ private:
+  std::string root_;
+};
+GivenNodes g_given_nodes;
+
 std::string apply_device(const Args& args) {
   std::string root;
-  if (args.values.count("device") && args.values.count("sysfs")) {
+  const bool given = args.values.count("caps") || args.values.count("split");
+  if ((args.values.count("device") && args.values.count("sysfs")) ||
+      (given && (args.values.count("device") || args.values.count("sysfs")))) {
     // A device folder holds its nodes: with both, which nodes were read would be a guess.
-    return "give --device or --sysfs, not both (--device DIR reads DIR's nodes)";
+    return "give one of --device, --sysfs or the nodes' text (--caps, --split), not two";
+  }
+  if (args.values.count("caps") && args.values.count("split") && args.values.at("caps") == "-" &&
+      args.values.at("split") == "-") {
+    return "only one of --caps and --split can be standard input";
   }
   if (args.values.count("device")) {
     root = args.values.at("device");
@@ -112,9 +175,21 @@ std::string apply_device(const Args& args) {
     std::string problem = folder_problem(root, "sysfs");
     if (!problem.empty()) return problem;
   }
+  if (args.values.count("prop-file")) {
+    const std::string& file = args.values.at("prop-file");
+    std::string text;
+    std::string error = read_source(file, text);
+    if (error.empty()) error = set_build_props(text, file == "-" ? "standard input" : file);
+    if (!error.empty()) return error;
+  }
   for (const std::string& assignment : args.props) {
     std::string error = set_property(assignment);
     if (!error.empty()) return error;
+  }
+  if (given) {
+    std::string error;
+    root = g_given_nodes.lay_out(args, error);
+    if (root.empty()) return error;
   }
   if (!root.empty()) {
     g_sysfs_root = root;
