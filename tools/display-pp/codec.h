@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: Apache-2.0
+// What encode, decode and diff share: the record sizes, the five global settings in the order
+// every view lists them, the decoders as the tool calls them, and the text-or-JSON report.
+#ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_CODEC_H_
+#define DISPLAY_PP_TOOLS_DISPLAY_PP_CODEC_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "args.h"
+#include "commands.h"
+#include "display_pp.h"
+#include "input.h"
+#include "memcolor/zones.h"
+#include "output.h"
+#include "records_view.h"
+
+namespace dpp::tool::codec {
+
+using memcolor::Zone;
+
+// Record sizes in 32-bit words.
+inline constexpr size_t kV1Words = sizeof(pa_ker_params) / sizeof(uint32_t);
+inline constexpr size_t kV2Words = sizeof(pa_v2_ker_params) / sizeof(uint32_t);
+inline constexpr size_t kBlockWords = sizeof(pa_mem_ker_params) / sizeof(uint32_t);
+
+const Zone* find_zone(const std::string& name);
+
+std::string zone_of(const Args& args, const Zone*& zone);
+
+std::string encoding_of(const Args& args, std::string& encoding);
+
+// A record as text, JSON or words.
+struct Report {
+  explicit Report(const Args& args) : json(args.flags.count("json") != 0) {}
+  bool json;
+  Json object = Json::object();
+  std::string text;
+};
+
+int finish(Report& report, int32_t result, std::string& out);
+
+// ---- global settings ---------------------------------------------------------------------------
+
+// The five global settings, in the order every view lists them: the option that sets each, its
+// name, its change bit, and the v2 valid bit under which the decoder reads it.
+struct GlbField {
+  const char* option;
+  const char* name;
+  int32_t pa_glb_native_params::*field;
+  uint32_t bit;
+  uint32_t valid_bit;
+};
+
+inline constexpr GlbField kGlbFields[] = {
+    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID},
+    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT, PA_V2_SAT_VALID},
+    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID},
+    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT, PA_V2_CONT_VALID},
+    {"thresh", "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH,
+     PA_V2_SAT_VALID},
+};
+
+// A decoded record: the fields whose valid bit is set (v1 sets them all).
+Json glb_valid_json(const pa_glb_native_params& n, uint32_t valid);
+
+// Each field as "name value", or "name (not valid)".
+std::vector<std::pair<const char*, std::string>> glb_valid_fields(const pa_glb_native_params& n,
+                                                                  uint32_t valid);
+
+std::string glb_valid_text(const pa_glb_native_params& n, uint32_t valid);
+
+inline constexpr uint32_t kAllValid =
+    PA_V2_HUE_VALID | PA_V2_SAT_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID;
+
+// What a v2 record's global fields decode to, and which are valid.
+pa_glb_native_params decode_v2_global(const std::vector<uint32_t>& words, uint32_t& valid);
+
+pa_glb_native_params decode_v1(const std::vector<uint32_t>& words);
+
+// One zone of a v2 record (or a lone block at 0), decoded on a copy: the caller's words stay.
+pa_mem_native_params decode_block(const std::vector<uint32_t>& words, uint32_t index,
+                                  bool& rewritten);
+
+// All three zones of a v2 record (or only `only`): a line each into `text`, and their object.
+Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone* only,
+               const char* indent = "");
+
+std::string generation_of(const Args& args, std::string& generation);
+
+// decode and diff: the generation first, then the command itself.
+template <typename Command>
+int with_generation(const Args& args, std::string& out, Command command) {
+  std::string generation;
+  std::string error = generation_of(args, generation);
+  if (!error.empty()) {
+    out = error;
+    return kExitUsage;
+  }
+  return command(args, generation, out);
+}
+
+}  // namespace dpp::tool::codec
+
+#endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_CODEC_H_
