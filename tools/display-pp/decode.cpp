@@ -14,6 +14,170 @@ namespace {
 
 using namespace codec;
 
+// ---- what the register holds ----------------------------------------------------------------
+
+struct FlagBit {
+  const char* name;
+  uint32_t bit;
+};
+constexpr FlagBit kFlagBits[] = {
+    {"HUE_APPLY", PA_V2_HUE_APPLY}, {"SAT_APPLY", PA_V2_SAT_APPLY},
+    {"VAL_APPLY", PA_V2_VAL_APPLY}, {"CONT_APPLY", PA_V2_CONT_APPLY},
+    {"HUE_VALID", PA_V2_HUE_VALID}, {"SAT_VALID", PA_V2_SAT_VALID},
+    {"VAL_VALID", PA_V2_VAL_VALID}, {"CONT_VALID", PA_V2_CONT_VALID},
+};
+
+// The named flag bits of a v2 record's flags word, "|"-joined, and the other bits (kept for the
+// client and the driver; the global conversions neither read nor write them).
+std::string flag_names(uint32_t flags, Json& names) {
+  std::string text;
+  for (const FlagBit& flag : kFlagBits) {
+    if ((flags & flag.bit) == 0) continue;
+    text += (text.empty() ? "" : "|") + std::string(flag.name);
+    names.push(Json::string(flag.name));
+  }
+  if ((flags & ~PA_V2_GLB_FLAGS) != 0) {
+    text += (text.empty() ? "" : "|") + ("other " + hex_word(flags & ~PA_V2_GLB_FLAGS));
+  }
+  return text;
+}
+
+// An apply bit and its valid bit disagree: the driver applies a word the decoder does not read,
+// or the decoder reads a word the driver does not apply.
+std::vector<std::string> flag_warnings(uint32_t flags) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < 4; ++i) {
+    const FlagBit& apply = kFlagBits[i];
+    const FlagBit& valid = kFlagBits[i + 4];
+    const bool applied = (flags & apply.bit) != 0;
+    if (applied == ((flags & valid.bit) != 0)) continue;
+    lines.push_back(applied ? format("%s is set without %s: the driver applies a word the "
+                                     "decoder does not read",
+                                     apply.name, valid.name)
+                            : format("%s is set without %s: the decoder reads a word the driver "
+                                     "does not apply",
+                                     valid.name, apply.name));
+  }
+  return lines;
+}
+
+// Bits of a word that its decoder ignores: beyond the field, or for a v1 word sign-extended over
+// the word, beyond the field's sign extension.
+uint32_t ignored_bits(uint32_t word, unsigned field_bits, bool sign_extended) {
+  const uint32_t field = (UINT32_C(1) << field_bits) - 1;
+  if (!sign_extended) return word & ~field;
+  const bool negative = (word >> (field_bits - 1) & 1) != 0;
+  return (word ^ (negative ? ~field : 0)) & ~field;
+}
+
+// For each word of a v1 or v2 global record and each memory-colour hue_adjust: its ignored bits.
+std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_t>& words,
+                                                       bool v2) {
+  struct Field {
+    size_t index;
+    unsigned bits;
+    bool sign_extended;
+  };
+  // v2: 12-bit hue, 16-bit sat_word, 8-bit value and contrast. v1: the same fields, the signed
+  // ones sign-extended over their words.
+  static constexpr Field kV2Fields[] = {
+      {1, 12, false}, {2, 16, false}, {3, 8, false}, {4, 8, false}};
+  static constexpr Field kV1Fields[] = {{0, 12, true}, {1, 16, false}, {2, 8, true}, {3, 8, true}};
+  std::vector<std::pair<size_t, uint32_t>> ignored;
+  for (const Field& f : v2 ? kV2Fields : kV1Fields) {
+    const uint32_t bits = ignored_bits(words[f.index], f.bits, f.sign_extended);
+    if (bits != 0) ignored.emplace_back(f.index, bits);
+  }
+  if (v2) {
+    for (const Zone& zone : memcolor::kZones) {
+      // hue_adjust: bits 11-15 are written as 0 and read by nobody.
+      const uint32_t bits = words[zone.word_index] & 0xF800u;
+      if (bits != 0) ignored.emplace_back(zone.word_index, bits);
+    }
+  }
+  return ignored;
+}
+
+// A number of hue steps in degrees (768 steps are 180 degrees), exactly: 15/64 of a degree each.
+std::string degrees(uint32_t steps) { return format("%.10g", steps * 180.0 / 768.0); }
+
+// The zone bounds of each v2 block: hue_zone's halves as hue steps and degrees (low half the
+// start, high half the end, counterclockwise), and the bytes of sat_zone and val_zone.
+Json zone_bounds(std::string& text, const std::vector<uint32_t>& words, const Zone* only) {
+  Json bounds = Json::object();
+  text += "zone bounds\n";
+  for (const Zone& zone : memcolor::kZones) {
+    if (only != nullptr && only != &zone) continue;
+    const uint32_t hue_zone = words[zone.word_index + 2];
+    const uint32_t start = hue_zone & 0xFFFFu;
+    const uint32_t end = hue_zone >> 16;
+    auto bytes_of = [](uint32_t word, std::string& line, Json& list) {
+      for (unsigned b = 0; b < 4; ++b) {
+        const uint32_t byte = (word >> (8 * b)) & 0xFFu;
+        line += format(" %02x", byte);
+        list.push(Json::number(byte));
+      }
+    };
+    Json sat_bytes = Json::array();
+    Json val_bytes = Json::array();
+    std::string sat_line;
+    std::string val_line;
+    bytes_of(words[zone.word_index + 3], sat_line, sat_bytes);
+    bytes_of(words[zone.word_index + 4], val_line, val_bytes);
+    std::string unset;
+    if (hue_zone == 0) {
+      unset = format("  (0: an encode writes the default, %s..%s)",
+                     degrees(zone.default_hue_zone & 0xFFFFu).c_str(),
+                     degrees(zone.default_hue_zone >> 16).c_str());
+    }
+    text += format("  %-8s hue_zone %s: %s..%s degrees (steps %u..%u)%s\n", zone.name,
+                   hex_word(hue_zone).c_str(), degrees(start).c_str(), degrees(end).c_str(), start,
+                   end, unset.c_str());
+    text += format("           sat_zone bytes%s, val_zone bytes%s (low byte first)\n",
+                   sat_line.c_str(), val_line.c_str());
+    bounds.set(zone.name, Json::object()
+                              .set("hue_zone_steps",
+                                   Json::array().push(Json::number(start)).push(Json::number(end)))
+                              .set("hue_zone_degrees", Json::array()
+                                                           .push(Json::number_text(degrees(start)))
+                                                           .push(Json::number_text(degrees(end))))
+                              .set("sat_zone_bytes", std::move(sat_bytes))
+                              .set("val_zone_bytes", std::move(val_bytes)));
+  }
+  return bounds;
+}
+
+// The input words, flag names and warnings, and the bits the decoder ignores, as text and into
+// the report's object.
+void register_view(Report& report, const std::vector<uint32_t>& words, bool v2) {
+  const std::vector<std::string> names = v2 ? v2_word_names() : v1_word_names();
+  Json flag_list = Json::array();
+  const std::string flags = v2 ? flag_names(words[0], flag_list) : std::string();
+  report.text += "words\n";
+  std::string listed = words_text(names, words, words);
+  if (v2 && !flags.empty()) {
+    // The flags word's line, with its named bits.
+    listed.insert(listed.find('\n'), "  " + flags);
+  }
+  report.text += listed;
+  Json warnings = Json::array();
+  for (const std::string& line : v2 ? flag_warnings(words[0]) : std::vector<std::string>{}) {
+    report.text += "  warning: " + line + "\n";
+    warnings.push(Json::string(line));
+  }
+  Json ignored = Json::array();
+  for (const auto& [index, bits] : ignored_words(words, v2)) {
+    report.text += format("  ignored: %s bits %s are set; the decoder does not read them\n",
+                          names[index].c_str(), hex_word(bits).c_str());
+    ignored.push(Json::object()
+                     .set("index", Json::number(static_cast<int64_t>(index)))
+                     .set("name", Json::string(names[index]))
+                     .set("bits", Json::hex(bits)));
+  }
+  if (v2) report.object.set("flag_names", std::move(flag_list));
+  report.object.set("warnings", std::move(warnings)).set("ignored_bits", std::move(ignored));
+}
+
 // The words of a decode: WORDS..., "-", or --file, in hex or bin.
 std::string read_words(const Args& args, const std::string& encoding, size_t count,
                        const std::string& what, std::vector<uint32_t>& words) {
@@ -73,14 +237,18 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
                      std::to_string(index) + " to the default offset 64\n";
     }
   } else {
+    const bool v2 = generation == "v2";
+    register_view(report, words, v2);
     uint32_t valid = kAllValid;
-    const pa_glb_native_params native =
-        generation == "v1" ? decode_v1(words) : decode_v2_global(words, valid);
+    const pa_glb_native_params native = v2 ? decode_v2_global(words, valid) : decode_v1(words);
     report.object.set("native", glb_valid_json(native, valid));
     for (const auto& [name, value] : glb_valid_fields(native, valid)) {
       report.text += format("%-19s %s\n", name, value.c_str());
     }
-    if (generation == "v2") report.object.set("zones", zones_out(report.text, words, zone));
+    if (v2) {
+      report.object.set("zones", zones_out(report.text, words, zone, ""));
+      report.object.set("zone_bounds", zone_bounds(report.text, words, zone));
+    }
   }
   words_json(report.object, words, words);
   return finish(report, 0, out);

@@ -44,6 +44,12 @@ Json Json::null() {
 
 Json Json::hex(uint32_t word) { return string(hex_word(word)); }
 
+Json Json::number_text(const std::string& text) {
+  Json json(Kind::kScalar);
+  json.scalar_ = text;
+  return json;
+}
+
 Json& Json::set(const std::string& key, Json value) {
   members_.emplace_back(key, std::move(value));
   return *this;

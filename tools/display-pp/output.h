@@ -21,6 +21,8 @@ class Json {
   static Json boolean(bool value);
   static Json null();
   static Json hex(uint32_t word);  // "0x%08x"
+  // A number written as `text`, which must be a JSON number (an exact decimal, say).
+  static Json number_text(const std::string& text);
 
   Json& set(const std::string& key, Json value);  // objects
   Json& push(Json value);                         // arrays
