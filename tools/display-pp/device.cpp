@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -27,7 +28,7 @@ std::string g_sysfs_root;
 // The emulated device's build properties. The tool answers the library's property reads from
 // here and never writes the platform's store: on a device that would fail on a production build,
 // or set read-only properties for good on a debuggable one.
-std::map<std::string, std::string> g_properties;
+std::map<std::string, std::string, std::less<>> g_properties;
 
 // The platform's limits, terminating zero included, so that what is emulated could be set.
 constexpr size_t kPropertyKeyMax = 32;
