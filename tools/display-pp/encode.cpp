@@ -81,6 +81,7 @@ std::string read_glb_settings(const Args& args, pa_glb_native_params& native, ui
 std::string read_current(const Args& args, pa_glb_native_params& current) {
   current = pa_glb_native_params{0, 0, 0, 0, 0};
   if (!args.values.count("current")) return std::string();
+  if (args.values.at("current") == "record") return std::string();  // see current_from_record
   std::stringstream list(args.values.at("current"));
   std::vector<int32_t> values;
   for (std::string item; std::getline(list, item, ',');) {
@@ -196,6 +197,21 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   if (error.empty()) error = read_current(args, current);
   pa_v2_ker_params v2_record;
   if (error.empty() && v2) error = initial_v2_record(args, encoding, v2_record);
+  const bool current_from_record =
+      args.values.count("current") != 0 && args.values.at("current") == "record";
+  if (error.empty() && current_from_record) {
+    if (!v2 || !args.values.count("record")) {
+      error = "--current record takes the settings in force from --record: v2 only";
+    } else {
+      // As a display service does: the settings in force are what the record decodes to, with
+      // the fields whose valid bit is clear at 0.
+      uint32_t valid = 0;
+      const pa_glb_native_params decoded = decode_v2_global(words_of(v2_record), valid);
+      for (const GlbField& f : kGlbFields) {
+        if (valid & f.valid_bit) current.*(f.field) = decoded.*(f.field);
+      }
+    }
+  }
   if (error.empty() && !v2 && args.values.count("record")) {
     error = "v1 rewrites every word: no --record";
   }
@@ -271,6 +287,8 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
     Json notes = Json::array();
     for (const std::string& line : asymmetries) notes.push(Json::string(line));
     for (const std::string& line : kept) notes.push(Json::string(line));
+    // The clamp and no-effect notes, which standard error gets too.
+    for (const std::string& line : pending_notes()) notes.push(Json::string(line));
     report.object.set("command", Json::string("encode"))
         .set("generation", Json::string(v2 ? "v2" : "v1"))
         .set("change_bits", Json::hex(bits_in));
@@ -383,6 +401,7 @@ int encode_mem(const Args& args, std::string& out) {
   if (report.json) {
     Json notes = Json::array();
     if (truncated) notes.push(Json::string("decoding truncates toward zero: one step nearer zero"));
+    for (const std::string& line : pending_notes()) notes.push(Json::string(line));
     report.object.set("command", Json::string("encode"))
         .set("generation", Json::string("mem"))
         .set("type", Json::hex(type))

@@ -79,6 +79,8 @@ std::vector<std::string> g_notes;
 
 void note(const std::string& text) { g_notes.push_back(text); }
 
+const std::vector<std::string>& pending_notes() { return g_notes; }
+
 std::vector<std::string> take_notes() {
   std::vector<std::string> notes;
   notes.swap(g_notes);

@@ -45,6 +45,8 @@ std::string system_error_text(int error);
 // command runs, printed by main whatever the command's status.
 void note(const std::string& text);
 std::vector<std::string> take_notes();
+// The notes gathered so far, left in place: a JSON report carries them too.
+const std::vector<std::string>& pending_notes();
 
 }  // namespace dpp::tool
 
