@@ -18,6 +18,13 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 status=0
 
+# differ ACTUAL EXPECTED EXTRA MISSING: names each line of ACTUAL that EXPECTED lacks as EXTRA,
+# and each line of EXPECTED that ACTUAL lacks as MISSING (both files sorted).
+differ() {
+  for name in $(comm -23 "$1" "$2"); do echo "$3: $name"; status=1; done
+  for name in $(comm -13 "$1" "$2"); do echo "$4: $name"; status=1; done
+}
+
 "${NM:-nm}" -C "$lib" >"$tmp/symbols"
 [ -s "$tmp/symbols" ] || { echo "$lib has no symbol table to check (stripped?)"; exit 1; }
 grep -q 'dpp::caps::read_hw_caps' "$tmp/symbols" || {
@@ -29,14 +36,7 @@ grep -q 'dpp::caps::read_hw_caps' "$tmp/symbols" || {
 awk 'NF == 3 && $2 ~ /^[TDBRVWi]$/ { print $3 }' "$tmp/symbols" | sort -u >"$tmp/exported"
 sed -n 's/^ *\(display_pp_[a-z0-9_]*\);.*/\1/p' "$script" | sort -u >"$tmp/listed"
 [ -s "$tmp/listed" ] || { echo "$script lists no export"; exit 1; }
-for name in $(comm -23 "$tmp/exported" "$tmp/listed"); do
-  echo "unknown symbol exported: $name"
-  status=1
-done
-for name in $(comm -13 "$tmp/exported" "$tmp/listed"); do
-  echo "missing symbol: $name"
-  status=1
-done
+differ "$tmp/exported" "$tmp/listed" "unknown symbol exported" "missing symbol"
 
 # Imports: every undefined symbol is the C library's (versioned GLIBC_*), a toolchain weak hook,
 # a sanitizer's runtime, or one of the two platform interfaces.
@@ -45,14 +45,7 @@ sanitizer_defined "$lib" | sort -u >"$tmp/runtime"
 grep -v -E '@GLIBC_[0-9.]+$|^(_ITM_[A-Za-z]+|__gmon_start__)$|^__(asan|ubsan|tsan|lsan|msan|sanitizer)_' \
   "$tmp/imported" | comm -23 - "$tmp/runtime" >"$tmp/platform" || true
 printf '%s\n' __android_log_print property_get >"$tmp/expected_platform"
-for name in $(comm -23 "$tmp/platform" "$tmp/expected_platform"); do
-  echo "unexpected import: $name"
-  status=1
-done
-for name in $(comm -13 "$tmp/platform" "$tmp/expected_platform"); do
-  echo "missing import: $name"
-  status=1
-done
+differ "$tmp/platform" "$tmp/expected_platform" "unexpected import" "missing import"
 
 # Dependencies: no C++ runtime and no unwinder.
 needed=$("${READELF:-readelf}" -d "$lib" | awk '/\(NEEDED\)/ { gsub(/[][]/, "", $5); print $5 }')

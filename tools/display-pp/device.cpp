@@ -115,12 +115,7 @@ std::string set_build_props(const std::string& text, const std::string& origin) 
 class GivenNodes {
  public:
   ~GivenNodes() {
-    if (root_.empty()) return;
-    dpp_internal_set_sysfs_root(nullptr);
-    (void)std::remove((root_ + "/grx/caps").c_str());
-    (void)std::remove((root_ + "/grx").c_str());
-    (void)std::remove((root_ + "/kvx_fb_split").c_str());
-    (void)std::remove(root_.c_str());
+    if (!root_.empty()) remove_device_folder(root_);
   }
   // Writes the given nodes; returns the folder, or "" with `error` set.
   std::string lay_out(const Args& args, std::string& error) {
@@ -151,6 +146,15 @@ class GivenNodes {
   std::string root_;
 };
 GivenNodes g_given_nodes;
+
+void remove_device_folder(const std::string& root) {
+  dpp_internal_set_sysfs_root(nullptr);
+  // Best effort: a scratch folder left behind is harmless, and a destructor can't report it.
+  (void)std::remove((root + "/grx/caps").c_str());
+  (void)std::remove((root + "/grx").c_str());
+  (void)std::remove((root + "/kvx_fb_split").c_str());
+  (void)std::remove(root.c_str());
+}
 
 std::string apply_device(const Args& args) {
   std::string root;

@@ -29,13 +29,7 @@ ExampleDevice::ExampleDevice() {
 }
 
 ExampleDevice::~ExampleDevice() {
-  if (root_.empty()) return;
-  dpp_internal_set_sysfs_root(nullptr);
-  // Best effort: a scratch folder left behind is harmless, and a destructor can't report it.
-  (void)std::remove((root_ + "/grx/caps").c_str());
-  (void)std::remove((root_ + "/grx").c_str());
-  (void)std::remove((root_ + "/kvx_fb_split").c_str());
-  (void)std::remove(root_.c_str());
+  if (!root_.empty()) remove_device_folder(root_);
 }
 
 }  // namespace dpp::tool
