@@ -16,7 +16,7 @@ endmacro()
 display_pp_device_module(libdisplay_pp display_pp_objects display_pp_shipped_seam)
 display_pp_device_module(libdisplay_pp_internal display_pp_objects display_pp_test_seam)
 display_pp_device_module(libdisplay_pp_host_properties host_properties_testing)
-display_pp_device_module(libdisplay_pp_scratch display_pp_scratch)
+display_pp_device_module(libdisplay_pp_emulation display_pp_emulation)
 display_pp_device_module(display-pp display-pp display_pp_tool_device)
 # The device test suite is every host test binary that doesn't need the host itself (the
 # allocator interposition, strace, the tool run as a program).

@@ -11,17 +11,21 @@
 #include <cstdlib>
 
 #include "platform/internal.h"
-#include "scratch_dir.h"
+#include "scratch_device.h"
 
 namespace dpp::fuzz {
 namespace {
 
+// The fuzzers' device, for the life of the process.
+emulation::ScratchDevice& device() {
+  static emulation::ScratchDevice scratch("display_pp_fuzz");
+  return scratch;
+}
+
 std::string make_root() {
-  const std::string root = scratch::make_dir("display_pp_fuzz");
-  if (root.empty()) fail("cannot make the scratch sysfs folder");
-  ::mkdir((root + "/grx").c_str(), 0755);
+  if (!device().ok() || !device().make_dir("grx")) fail("cannot make the scratch sysfs folder");
   __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
-  return root;
+  return device().path();
 }
 
 }  // namespace
@@ -39,11 +43,12 @@ const std::string& sysfs_root() {
 }
 
 void write_node(const char* relative, const uint8_t* data, size_t size) {
-  const std::string path = sysfs_root() + "/" + relative;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) fail("cannot write the node");
-  if (size != 0 && std::fwrite(data, 1, size, file) != size) fail("short write");
-  std::fclose(file);
+  sysfs_root();
+  const std::string bytes =
+      size != 0 ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+  if (!device().write(relative, bytes)) {
+    fail("cannot write the node");
+  }
 }
 
 void fail(const char* what) {

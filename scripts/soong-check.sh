@@ -18,5 +18,5 @@ trap 'rm -rf "$work"' EXIT
 export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" GOCACHE="${GOCACHE:-$work/cache}"
 go build -o "$work/soong-check" ./tools/soong-check
 "$work/soong-check" -root . \
-  -compile libdisplay_pp,libdisplay_pp_internal,libdisplay_pp_host_properties,libdisplay_pp_scratch,display-pp \
+  -compile libdisplay_pp,libdisplay_pp_internal,libdisplay_pp_host_properties,libdisplay_pp_emulation,display-pp \
   "$@"

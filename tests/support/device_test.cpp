@@ -3,9 +3,6 @@
 
 #include <dirent.h>
 
-#include <sstream>
-
-#include "example_device_data.h"
 #include "host_properties_testing.h"
 #include "platform/internal.h"
 
@@ -21,9 +18,10 @@ int open_descriptor_count() {
 }
 
 void DeviceTest::SetUp() {
+  ASSERT_TRUE(sysfs_.ok()) << "no scratch folder for the fake device";
   dpp_internal_reset_caps_cache();
   dpp_internal_fail_line_buffer_allocations(0);
-  dpp_internal_set_sysfs_root(sysfs_.path().c_str());
+  sysfs_.use();
   host_property_clear();
   // Answers of "unset" or "empty" leave garbage in the value buffer, as nothing promises
   // otherwise: a reader that looks at the buffer after them fails the tests.
@@ -55,16 +53,8 @@ void DeviceTest::use_revision(int32_t rev) {
 }
 
 void DeviceTest::use_example_device() {
-  write_caps(example::kCapsNode);
-  write_split(example::kSplitNode);
-  std::istringstream build_prop(example::kBuildProp);
-  std::string line;
-  while (std::getline(build_prop, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    ASSERT_NE(equals, std::string::npos) << line;
-    set_property(line.substr(0, equals), line.substr(equals + 1));
-  }
+  ASSERT_TRUE(sysfs_.write_example());
+  for (const auto& [key, value] : emulation::example_build_props()) set_property(key, value);
 }
 
 void DeviceTest::set_property(const std::string& key, const std::string& value) {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "scratch_device.h"
 #include "support/log_capture.h"
-#include "support/temp_dir.h"
 
 namespace dpp::testing {
 
-inline constexpr const char kCapsNode[] = "grx/caps";
-inline constexpr const char kSplitNode[] = "kvx_fb_split";
+using emulation::kCapsNode;
+using emulation::kSplitNode;
 
 // Names a parameterised case after the `name` field of its row.
 struct CaseName {
@@ -34,8 +34,8 @@ class DeviceTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  void write_caps(const std::string& content) { sysfs_.write(kCapsNode, content); }
-  void write_split(const std::string& content) { sysfs_.write(kSplitNode, content); }
+  void write_caps(const std::string& content) { ASSERT_TRUE(sysfs_.write(kCapsNode, content)); }
+  void write_split(const std::string& content) { ASSERT_TRUE(sysfs_.write(kSplitNode, content)); }
   // A node that holds "hw_rev=<rev>" and nothing else.
   void write_caps_revision(int32_t rev);
   // A fresh device with this revision: the cache emptied and the node rewritten.
@@ -48,7 +48,7 @@ class DeviceTest : public ::testing::Test {
   // The lines logged since the last call (or since SetUp).
   std::vector<LogLine> logged() { return log_.take(); }
 
-  TempDir sysfs_;
+  emulation::ScratchDevice sysfs_{"display_pp"};
   LogCapture log_;
 
  private:

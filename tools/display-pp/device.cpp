@@ -17,6 +17,7 @@
 #include "input.h"
 #include "output.h"
 #include "platform/internal.h"
+#include "scratch_device.h"
 #include "scratch_dir.h"
 
 namespace dpp::tool {
@@ -110,50 +111,27 @@ std::string set_build_props(const std::string& text, const std::string& origin) 
   return std::string();
 }
 
-// The nodes given as text (--caps, --split) laid out as a sysfs folder for the library, removed
-// when the tool exits.
-class GivenNodes {
- public:
-  ~GivenNodes() {
-    if (!root_.empty()) remove_device_folder(root_);
+// The nodes given as text (--caps, --split), laid out as a sysfs folder for the library and
+// removed when the tool exits.
+std::string lay_out_given_nodes(const Args& args, std::string& error) {
+  static emulation::ScratchDevice device("display-pp-nodes");
+  if (!device.ok()) {
+    error = "cannot make a scratch folder in " + shown(scratch::base_dir()) + ": " +
+            system_error_text(errno);
+    return std::string();
   }
-  // Writes the given nodes; returns the folder, or "" with `error` set.
-  std::string lay_out(const Args& args, std::string& error) {
-    root_ = scratch::make_dir("display-pp-nodes");
-    if (root_.empty()) {
-      error = "cannot make a scratch folder in " + shown(scratch::base_dir()) + ": " +
-              system_error_text(errno);
+  for (const auto& [option, node] :
+       {std::pair{"caps", emulation::kCapsNode}, std::pair{"split", emulation::kSplitNode}}) {
+    if (!args.values.count(option)) continue;
+    std::string text;
+    error = read_source(args.values.at(option), text);
+    if (!error.empty()) return std::string();
+    if (!device.write(node, text)) {
+      error = "cannot write the node in " + shown(device.path());
       return std::string();
     }
-    (void)::mkdir((root_ + "/grx").c_str(), 0700);
-    for (const auto& [option, leaf] :
-         {std::pair{"caps", "/grx/caps"}, std::pair{"split", "/kvx_fb_split"}}) {
-      if (!args.values.count(option)) continue;
-      std::string text;
-      error = read_source(args.values.at(option), text);
-      if (!error.empty()) return std::string();
-      std::ofstream node(root_ + leaf, std::ios::binary);
-      node << text;
-      if (!node.flush()) {
-        error = "cannot write the node in " + shown(root_);
-        return std::string();
-      }
-    }
-    return root_;
   }
-
- private:
-  std::string root_;
-};
-GivenNodes g_given_nodes;
-
-void remove_device_folder(const std::string& root) {
-  dpp_internal_set_sysfs_root(nullptr);
-  // Best effort: a scratch folder left behind is harmless, and a destructor can't report it.
-  (void)std::remove((root + "/grx/caps").c_str());
-  (void)std::remove((root + "/grx").c_str());
-  (void)std::remove((root + "/kvx_fb_split").c_str());
-  (void)std::remove(root.c_str());
+  return device.path();
 }
 
 std::string apply_device(const Args& args) {
@@ -193,7 +171,7 @@ std::string apply_device(const Args& args) {
   }
   if (given) {
     std::string error;
-    root = g_given_nodes.lay_out(args, error);
+    root = lay_out_given_nodes(args, error);
     if (root.empty()) return error;
   }
   if (!root.empty()) {

@@ -19,10 +19,6 @@ std::string apply_device(const Args& args);
 // "" or an error that starts "ORIGIN:LINE: ".
 std::string set_build_props(const std::string& text, const std::string& origin);
 
-// Points the library back at the real nodes and removes a scratch device folder (its two nodes
-// and the folders), as the tool made it.
-void remove_device_folder(const std::string& root);
-
 }  // namespace dpp::tool
 
 #endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_

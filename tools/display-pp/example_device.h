@@ -5,22 +5,22 @@
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_EXAMPLE_DEVICE_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_EXAMPLE_DEVICE_H_
 
-#include <string>
+#include "scratch_device.h"
 
 namespace dpp::tool {
 
 class ExampleDevice {
  public:
   ExampleDevice();
-  ~ExampleDevice();
   ExampleDevice(const ExampleDevice&) = delete;
   ExampleDevice& operator=(const ExampleDevice&) = delete;
 
   // False when the scratch folder could not be made.
-  bool ok() const { return !root_.empty(); }
+  bool ok() const { return ok_; }
 
  private:
-  std::string root_;
+  emulation::ScratchDevice device_;
+  bool ok_ = false;
 };
 
 }  // namespace dpp::tool

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// Scratch folders for the tool, the tests and the fuzzers, in the place the platform keeps them.
-#ifndef DISPLAY_PP_TOOLS_COMMON_SCRATCH_DIR_H_
-#define DISPLAY_PP_TOOLS_COMMON_SCRATCH_DIR_H_
+// Scratch folders, in the place the platform keeps them.
+#ifndef DISPLAY_PP_EMULATION_SCRATCH_DIR_H_
+#define DISPLAY_PP_EMULATION_SCRATCH_DIR_H_
 
 #include <string>
 
@@ -17,4 +17,4 @@ std::string make_dir(const char* prefix);
 
 }  // namespace dpp::scratch
 
-#endif  // DISPLAY_PP_TOOLS_COMMON_SCRATCH_DIR_H_
+#endif  // DISPLAY_PP_EMULATION_SCRATCH_DIR_H_

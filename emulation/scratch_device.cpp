@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "scratch_device.h"
+
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "example_device_data.h"
+#include "platform/internal.h"
+#include "scratch_dir.h"
+
+namespace dpp::emulation {
+namespace {
+
+void make_parents(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0755);
+  }
+}
+
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+}  // namespace
+
+ScratchDevice::ScratchDevice(const char* prefix) : path_(scratch::make_dir(prefix)) {}
+
+ScratchDevice::~ScratchDevice() {
+  if (used_) dpp_internal_set_sysfs_root(nullptr);
+  // Best effort: a scratch folder left behind is harmless, and a destructor can't report it.
+  if (ok()) (void)::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool ScratchDevice::write(const std::string& relative, const std::string& content) const {
+  const std::string full = path_ + "/" + relative;
+  make_parents(full);
+  std::ofstream out(full, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  return static_cast<bool>(out.flush());
+}
+
+bool ScratchDevice::make_dir(const std::string& relative) const {
+  const std::string full = path_ + "/" + relative;
+  make_parents(full);
+  return ::mkdir(full.c_str(), 0755) == 0;
+}
+
+void ScratchDevice::remove(const std::string& relative) const {
+  (void)::remove((path_ + "/" + relative).c_str());
+}
+
+bool ScratchDevice::write_example() const {
+  return write(kCapsNode, example::kCapsNode) && write(kSplitNode, example::kSplitNode);
+}
+
+void ScratchDevice::use() {
+  used_ = true;
+  dpp_internal_set_sysfs_root(path_.c_str());
+}
+
+std::vector<std::pair<std::string, std::string>> example_build_props() {
+  std::vector<std::pair<std::string, std::string>> props;
+  std::istringstream text(example::kBuildProp);
+  for (std::string line; std::getline(text, line);) {
+    const size_t equals = line.find('=');
+    if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+    props.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+  }
+  return props;
+}
+
+}  // namespace dpp::emulation

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: Apache-2.0
+// An emulated device: a scratch folder laid out like the driver's sysfs folder (grx/caps and
+// kvx_fb_split), and the build properties that go with it. The one way the tool, the tests, the
+// benchmarks and the fuzzers stand a device up; never part of the library.
+#ifndef DISPLAY_PP_EMULATION_SCRATCH_DEVICE_H_
+#define DISPLAY_PP_EMULATION_SCRATCH_DEVICE_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dpp::emulation {
+
+inline constexpr char kCapsNode[] = "grx/caps";
+inline constexpr char kSplitNode[] = "kvx_fb_split";
+
+class ScratchDevice {
+ public:
+  // Makes a private scratch folder "<prefix>.XXXXXX" (see scratch_dir.h); ok() says whether it
+  // could be made, and errno then says why not.
+  explicit ScratchDevice(const char* prefix);
+  // Points the library back at the real nodes if it was pointed here, and removes the folder
+  // with everything in it.
+  ~ScratchDevice();
+  ScratchDevice(const ScratchDevice&) = delete;
+  ScratchDevice& operator=(const ScratchDevice&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+  // Writes `content` (any bytes) to `relative`, creating the folders above it.
+  bool write(const std::string& relative, const std::string& content) const;
+  // Makes `relative` a folder, for nodes that are folders where a file is expected.
+  bool make_dir(const std::string& relative) const;
+  // Removes the file or empty folder `relative`, if it exists.
+  void remove(const std::string& relative) const;
+
+  // Writes the example device's two nodes (examples/devices/rev-10030000-split).
+  bool write_example() const;
+
+  // Makes the library read its nodes from this folder, until destruction.
+  void use();
+
+ private:
+  std::string path_;
+  bool used_ = false;
+};
+
+// The example device's build properties, KEY=VALUE.
+std::vector<std::pair<std::string, std::string>> example_build_props();
+
+}  // namespace dpp::emulation
+
+#endif  // DISPLAY_PP_EMULATION_SCRATCH_DEVICE_H_
