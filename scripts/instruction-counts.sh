@@ -5,21 +5,35 @@
 # property, the platform store's own share (property_get) is shown apart, and the library's share
 # is what is left.
 #
-# Each case's budget is the last column of its row in docs/performance.md, about 10% above the
-# figure measured when the row was written: a case over its budget, a case without a row, or a
-# row without a case fails. A change that moves a figure on purpose updates its row with it.
-# Usage: instruction-counts.sh [INSTRUCTION_COUNTS_BINARY]   (default: the bench preset's)
+# The device builds with clang and the host's default compiler is g++, so each compiler has its
+# own figures and budgets: a case's budget is the "g++ budget" or "clang budget" column of its
+# row in docs/performance.md, about 10% above the figure measured when the row was written. A
+# case over its budget, a case without a row, or a row without a case fails. A change that moves
+# a figure on purpose updates its row with it.
+# Usage: instruction-counts.sh [gcc|clang] [INSTRUCTION_COUNTS_BINARY]
+#   (default: gcc, and the binary of the compiler's preset: bench or bench-clang)
 set -eu
 cd "$(dirname "$0")/.."
-binary=${1:-build/bench/bench/instruction_counts}
+compiler=${1:-gcc}
+case $compiler in
+  gcc) column="g++ budget"; preset=bench ;;
+  clang) column="clang budget"; preset=bench-clang ;;
+  *) echo "usage: $0 [gcc|clang] [INSTRUCTION_COUNTS_BINARY]" >&2; exit 2 ;;
+esac
+binary=${2:-build/$preset/bench/instruction_counts}
 budgets_doc=docs/performance.md
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# "| `export:case` | figure | ... | budget |" rows of the document: the case and its budget.
-sed -n 's/^| `\([a-z0-9_]*:[a-z0-9_]*\)` |.*| *\([0-9][0-9]*\) *|$/\1 \2/p' "$budgets_doc" \
-  >"$tmp/budgets"
-[ -s "$tmp/budgets" ] || { echo "no budget rows found in $budgets_doc"; exit 1; }
+# The budget column is found by its heading, in the table whose first heading is "Export:case";
+# each "| `export:case` | ... |" row then gives the case and its budget.
+awk -F'|' -v want="$column" '
+  function trim(s) { gsub(/^ +| +$/, "", s); return s }
+  trim($2) == "Export:case" { col = 0; for (i = 2; i < NF; i++) if (trim($i) == want) col = i; next }
+  col && $2 ~ /^ `[a-z0-9_]+:[a-z0-9_]+` $/ {
+    name = trim($2); gsub(/`/, "", name); print name, trim($col)
+  }' "$budgets_doc" >"$tmp/budgets"
+[ -s "$tmp/budgets" ] || { echo "no \"$column\" rows found in $budgets_doc"; exit 1; }
 
 calls=$(valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$binary" 2>"$tmp/log" |
   sed -n 's/^calls per case: //p')
@@ -32,6 +46,7 @@ inclusive() {
 
 status=0
 : >"$tmp/seen"
+echo "$compiler: $binary"
 printf '%-58s %6s %8s %6s\n' "export:case" instr "library" budget
 for dump in $(ls "$tmp"/cg.out.* | awk -F. '{ print $NF, $0 }' | sort -n | cut -d' ' -f2); do
   name=$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")

@@ -2,6 +2,7 @@
 // Which optional post-processing features the build and the hardware offer.
 #include <stdint.h>
 
+#include "caps/caps_cache.h"
 #include "display_pp.h"
 #include "features/revision_tables.h"
 #include "platform/decimal_text.h"
@@ -23,6 +24,13 @@ constexpr int32_t kFossPanelType = 1;
 // PA v2 hardware starts right after this revision.
 constexpr int32_t kLastRevisionBeforePaV2 = 0x1002FFFF;
 
+// The revision from the cache, as the conversions read it; only while the cache is empty does
+// the getter run (and read the node, and log why when it can't). False when it has none.
+inline bool hw_revision(int32_t& rev) {
+  rev = caps::cached_hw_rev();
+  return rev != 0 || display_pp_get_hw_revision(&rev) == 0;
+}
+
 // A build property read as a number, atoi-style; 0 when it is unset or empty. Each call reads
 // the property afresh: build properties are not cached here.
 int32_t read_number_property(const char* key) {
@@ -34,8 +42,9 @@ int32_t read_number_property(const char* key) {
 // SVI and AD are reported only when the build asks for the feature and the hardware has it. A
 // negative property is an error in the build and is logged; 0 means the build doesn't ask.
 // Neither of those asks for the hardware revision.
+template <size_t kCount>
 int32_t build_and_hardware_agree(const char* function, const char* feature, const char* key,
-                                 const RevisionTable& table) {
+                                 const int32_t (&revisions)[kCount]) {
   const int32_t requested = read_number_property(key);
   if (requested < 0) {
     platform::log(platform::kLogError, "%s: Error reading %s build property, ret=%d", function,
@@ -44,12 +53,12 @@ int32_t build_and_hardware_agree(const char* function, const char* feature, cons
   }
   if (requested == 0) return 0;
 
-  int32_t rev = 0;
-  if (display_pp_get_hw_revision(&rev) != 0) {
+  int32_t rev;
+  if (!hw_revision(rev)) {
     platform::log(platform::kLogError, "%s: Checking GRXS HW version failed", function);
     return 0;
   }
-  return table.contains(rev) ? 1 : 0;
+  return listed(revisions, rev) ? 1 : 0;
 }
 
 }  // namespace
@@ -78,9 +87,10 @@ int32_t display_pp_ad_supported(void) {
 }
 
 int32_t display_pp_pa_v2_supported(void) {
-  int32_t rev = 0;
-  if (display_pp_get_hw_revision(&rev) != 0) return -1;
-  return rev > dpp::features::kLastRevisionBeforePaV2 ? 1 : 0;
+  using namespace dpp::features;
+  int32_t rev;
+  if (!hw_revision(rev)) return -1;
+  return rev > kLastRevisionBeforePaV2 ? 1 : 0;
 }
 
 }  // extern "C"

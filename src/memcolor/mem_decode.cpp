@@ -15,8 +15,7 @@ int32_t amount(uint32_t gain_field, uint32_t degrees) {
 
 // Saturation and value come back on the 255 scale and are rescaled to native 100. No clamping:
 // what the kernel holds is reported as it is.
-__attribute__((always_inline)) inline void decode(const uint32_t* block, uint32_t degrees,
-                                                  pa_mem_native_params& native) {
+inline void decode(const uint32_t* block, uint32_t degrees, pa_mem_native_params& native) {
   const uint32_t hue_adjust = block[0];
   const uint32_t sat_val_adjust = block[1];
   native.hue = amount(hue_adjust >> kHighGainShift, degrees);

@@ -4,6 +4,7 @@
 #include "memcolor/gain.h"
 #include "memcolor/mem_scales.h"
 #include "memcolor/zones.h"
+#include "pa/scale_tables.h"
 #include "platform/log.h"
 
 namespace dpp::memcolor {
@@ -15,20 +16,31 @@ constexpr uint32_t magnitude_of(int32_t setting) {
 }
 
 // Saturation and value are rescaled from native 100 to 255 before forming their gains. On the
-// magnitude, since truncation toward zero is symmetric.
-constexpr uint32_t rescaled(uint32_t magnitude) {
-  return magnitude * static_cast<uint32_t>(kGainAmountMax) /
-         static_cast<uint32_t>(pa::kNativePercent);
+// magnitude, since truncation toward zero is symmetric; looked up, as the global scales are.
+constexpr int32_t rescaled_magnitude(int32_t magnitude) {
+  return magnitude * kGainAmountMax / pa::kNativePercent;
 }
+constexpr auto kRescaledOf =
+    pa::make_scale_table<uint8_t, 0, pa::kNativePercent>(rescaled_magnitude);
+static_assert(kRescaledOf(100) == 255 && kRescaledOf(1) == 2, "native 100 rescaled to 255");
+constexpr uint32_t rescaled(uint32_t magnitude) {
+  return static_cast<uint32_t>(kRescaledOf(static_cast<int32_t>(magnitude)));
+}
+
+// One degree of offset is rare (offsets of 5 to 8 steps), so it has an encoding of its own,
+// reached out of line: the common path then carries no saturation.
+enum class Offset { kWider, kOneDegree };
 
 // The register bits of a gain: gain_magnitude() of the amount's magnitude with the setting's
 // sign put back, as gain_for() forms it. Only one degree of offset gives a gain beyond 16 bits
 // (at most 255 * 256): there it saturates, as storing its low bits would flip its sign and turn
 // more saturation into less.
-uint32_t gain_bits(bool negative, uint32_t magnitude, uint32_t degrees) {
-  auto gain = static_cast<int32_t>(gain_magnitude(magnitude, degrees));
-  if (degrees == 1)
+template <Offset kOffset>
+uint32_t gain_bits(bool negative, uint32_t magnitude, GainDivisor divisor) {
+  auto gain = static_cast<int32_t>(gain_magnitude(magnitude, divisor));
+  if constexpr (kOffset == Offset::kOneDegree) {
     gain = pa::clamp(gain, pa::Range{0, negative ? -kGainRange.min : kGainRange.max});
+  }
   return pa::low_half(negative ? -gain : gain);
 }
 
@@ -48,18 +60,19 @@ __attribute__((noinline, cold)) int32_t invalid_type(uint32_t type) {
 }
 
 // Clamps the settings, writes them back and encodes them into the block at this hue offset.
-__attribute__((always_inline)) inline void encode(pa_mem_ker_params& block,
-                                                  pa_mem_native_params& native, const Zone& zone,
-                                                  uint32_t hue_offset, uint32_t degrees) {
+template <Offset kOffset>
+inline void encode(pa_mem_ker_params& block, pa_mem_native_params& native, const Zone& zone,
+                   uint32_t hue_offset, uint32_t degrees) {
   native.hue = pa::clamp(native.hue, kMemHueRange);
   native.saturation = pa::clamp(native.saturation, kMemSaturationRange);
   native.value = pa::clamp(native.value, kMemValueRange);
 
-  const uint32_t hue_gain = gain_bits(native.hue < 0, magnitude_of(native.hue), degrees);
+  const GainDivisor divisor = gain_divisor(degrees);
+  const uint32_t hue_gain = gain_bits<kOffset>(native.hue < 0, magnitude_of(native.hue), divisor);
   const uint32_t sat_gain =
-      gain_bits(native.saturation < 0, rescaled(magnitude_of(native.saturation)), degrees);
+      gain_bits<kOffset>(native.saturation < 0, rescaled(magnitude_of(native.saturation)), divisor);
   const uint32_t val_gain =
-      gain_bits(native.value < 0, rescaled(magnitude_of(native.value)), degrees);
+      gain_bits<kOffset>(native.value < 0, rescaled(magnitude_of(native.value)), divisor);
 
   block.hue_adjust = (hue_gain << kHighGainShift) | hue_offset;
   block.sat_val_adjust = (val_gain << kHighGainShift) | sat_gain;
@@ -75,7 +88,15 @@ __attribute__((noinline, cold)) int32_t encode_at_default_offset(pa_mem_ker_para
                                                                  const Zone& zone) {
   platform::log(platform::kLogDebug, kHueOffsetNotice, kEncoderName,
                 static_cast<int32_t>(kDefaultOffsetDegrees));
-  encode(block, native, zone, kDefaultHueOffset, kDefaultOffsetDegrees);
+  encode<Offset::kWider>(block, native, zone, kDefaultHueOffset, kDefaultOffsetDegrees);
+  return 0;
+}
+
+__attribute__((noinline, cold)) int32_t encode_at_one_degree(pa_mem_ker_params& block,
+                                                             pa_mem_native_params& native,
+                                                             const Zone& zone,
+                                                             uint32_t hue_offset) {
+  encode<Offset::kOneDegree>(block, native, zone, hue_offset, 1);
   return 0;
 }
 
@@ -95,7 +116,8 @@ int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker, pa_mem_nat
   const uint32_t hue_offset = block.hue_adjust & kHueOffsetMask;
   const uint32_t degrees = offset_degrees(hue_offset);
   if (degrees == 0) return encode_at_default_offset(block, *native, *zone);
-  encode(block, *native, *zone, hue_offset, degrees);
+  if (degrees == 1) return encode_at_one_degree(block, *native, *zone, hue_offset);
+  encode<Offset::kWider>(block, *native, *zone, hue_offset, degrees);
   return 0;
 }
 

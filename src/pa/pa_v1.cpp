@@ -5,6 +5,7 @@
 #include "display_pp.h"
 #include "pa/fixed_point.h"
 #include "pa/global_scales.h"
+#include "pa/scale_tables.h"
 
 namespace dpp::pa {
 namespace {
@@ -36,8 +37,7 @@ void merge_unchanged(pa_glb_native_params& native, const pa_glb_native_params& c
 }
 
 // Clamps the merged settings, writes them back and encodes all four words.
-__attribute__((always_inline)) inline void encode(pa_ker_params& ker, pa_glb_native_params& native,
-                                                  uint32_t bits, int32_t rev) {
+inline void encode(pa_ker_params& ker, pa_glb_native_params& native, uint32_t bits, int32_t rev) {
   const int32_t hue =
       rev == kHueShiftRevision ? shifted_hue(native.hue) : clamp(native.hue, kGlobalHueRange);
   native.hue = hue;
@@ -48,20 +48,20 @@ __attribute__((always_inline)) inline void encode(pa_ker_params& ker, pa_glb_nat
     sat_word = PA_V1_SAT_FLOOR;
     native.saturation = PA_SAT_FLOOR_NATIVE;
   } else {
-    sat_word = low_byte(to_signed_steps(native.saturation));
+    sat_word = low_byte(kSignedStepsOf(native.saturation));
   }
 
   native.sat_thresh = clamp(native.sat_thresh, kSatThreshRange);
   // The v1 threshold is written on the 127 scale (and read back on 255, see below).
-  sat_word |= static_cast<uint32_t>(to_signed_steps(native.sat_thresh)) << kThreshShift;
+  sat_word |= static_cast<uint32_t>(kSignedStepsOf(native.sat_thresh)) << kThreshShift;
 
   native.value = clamp(native.value, kValueRange);
   native.contrast = clamp(native.contrast, kContrastRange);
 
-  ker.hue_word = hue_to_steps(hue);
+  ker.hue_word = kHueStepsOf(hue);
   ker.sat_word = sat_word;
-  ker.val_word = to_signed_steps(native.value);
-  ker.cont_word = to_signed_steps(native.contrast);
+  ker.val_word = kSignedStepsOf(native.value);
+  ker.cont_word = kSignedStepsOf(native.contrast);
 }
 
 // The first conversion of a process, or every one while the capability node can't be read: the
@@ -76,7 +76,20 @@ __attribute__((noinline, cold)) int32_t encode_reading_revision(pa_ker_params& k
   return 0;
 }
 
+// Everything but the disable request, out of line: the registers it needs are then saved only
+// on its own path, and the disable answer stays a few stores.
+__attribute__((noinline)) int32_t merge_and_encode(pa_ker_params& ker, pa_glb_native_params& native,
+                                                   const pa_glb_native_params& current,
+                                                   uint32_t bits) {
+  merge_unchanged(native, current, bits);
+  const int32_t rev = caps::cached_hw_rev();
+  if (rev == 0) return encode_reading_revision(ker, native, bits);
+  encode(ker, native, bits, rev);
+  return 0;
+}
+
 }  // namespace
+
 }  // namespace dpp::pa
 
 extern "C" {
@@ -95,13 +108,7 @@ int32_t display_pp_pa_glb_native_to_ker_params(pa_ker_params* ker, pa_glb_native
     *native = pa_glb_native_params{0, 0, 0, 0, 0};
     return 0;
   }
-
-  merge_unchanged(*native, *current, bits);
-
-  const int32_t rev = dpp::caps::cached_hw_rev();
-  if (rev == 0) return encode_reading_revision(*ker, *native, bits);
-  encode(*ker, *native, bits, rev);
-  return 0;
+  return merge_and_encode(*ker, *native, *current, bits);
 }
 
 int32_t display_pp_pa_glb_ker_to_native_params(const pa_ker_params* ker,
@@ -110,12 +117,10 @@ int32_t display_pp_pa_glb_ker_to_native_params(const pa_ker_params* ker,
   if (ker == nullptr || native == nullptr) return -1;
   // The driver reads only the low 12 bits of the hue word and the low byte of the others.
   native->hue = steps_to_hue(signed_field(static_cast<uint32_t>(ker->hue_word), kHueFieldBits));
-  native->saturation = from_signed_steps(signed_field(ker->sat_word, kByteFieldBits));
-  native->sat_thresh = from_thresh_byte((ker->sat_word & kThreshByteMask) >> kThreshShift);
-  native->value =
-      from_signed_steps(signed_field(static_cast<uint32_t>(ker->val_word), kByteFieldBits));
-  native->contrast =
-      from_signed_steps(signed_field(static_cast<uint32_t>(ker->cont_word), kByteFieldBits));
+  native->saturation = decode_byte(kSignedStepNative, ker->sat_word);
+  native->sat_thresh = decode_byte(kThreshByteNative, ker->sat_word >> kThreshShift);
+  native->value = decode_byte(kSignedStepNative, static_cast<uint32_t>(ker->val_word));
+  native->contrast = decode_byte(kSignedStepNative, static_cast<uint32_t>(ker->cont_word));
   return 0;
 }
 

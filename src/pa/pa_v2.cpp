@@ -5,6 +5,7 @@
 #include "display_pp.h"
 #include "pa/fixed_point.h"
 #include "pa/global_scales.h"
+#include "pa/scale_tables.h"
 
 namespace dpp::pa {
 namespace {
@@ -14,18 +15,33 @@ constexpr uint32_t kHueFlags = PA_V2_HUE_APPLY | PA_V2_HUE_VALID;
 constexpr uint32_t kSatFlags = PA_V2_SAT_APPLY | PA_V2_SAT_VALID;  // saturation and threshold
 constexpr uint32_t kValFlags = PA_V2_VAL_APPLY | PA_V2_VAL_VALID;
 constexpr uint32_t kContFlags = PA_V2_CONT_APPLY | PA_V2_CONT_VALID;
+constexpr uint32_t kValidFlags =
+    PA_V2_HUE_VALID | PA_V2_SAT_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID;
 
-// Saturation byte for a clamped native saturation: negative values on the 65-step scale.
-uint32_t saturation_byte(int32_t saturation) {
-  return saturation < 0 ? low_byte(saturation * kV2NegativeSatSteps / kNativePercent)
-                        : static_cast<uint32_t>(to_signed_steps(saturation));
+// The saturation byte of a clamped native saturation: negative values on the 65-step scale.
+constexpr int32_t saturation_byte(int32_t saturation) {
+  return static_cast<int32_t>(saturation < 0
+                                  ? low_byte(saturation * kV2NegativeSatSteps / kNativePercent)
+                                  : low_byte(to_signed_steps(saturation)));
 }
+// The threshold is written on the 255 scale, as both generations read it back.
+constexpr int32_t thresh_byte(int32_t sat_thresh) {
+  return sat_thresh * kThreshByteSteps / kNativePercent;
+}
+constexpr auto kSaturationByteOf =
+    make_scale_table<uint8_t, kSaturationRange.min, kSaturationRange.max>(saturation_byte);
+constexpr auto kThreshByteOf =
+    make_scale_table<uint8_t, kSatThreshRange.min, kSatThreshRange.max>(thresh_byte);
+static_assert(kSaturationByteOf(-50) == 0xE0 && kSaturationByteOf(-1) == 0 &&
+                  kSaturationByteOf(100) == 127 && kThreshByteOf(100) == 255 &&
+                  kThreshByteOf(1) == 2,
+              "v2 saturation and threshold bytes");
 
 // Value and contrast share one encoding: the low byte of the 127-step value.
 void encode_signed_byte(int32_t& native_field, Range range, uint32_t& word, uint32_t flags,
                         uint32_t& record_flags) {
   native_field = clamp(native_field, range);
-  word = low_byte(to_signed_steps(native_field));
+  word = low_byte(kSignedStepsOf(native_field));
   record_flags |= flags;
 }
 
@@ -53,7 +69,7 @@ int32_t display_pp_pa_v2_glb_native_to_ker_params(pa_v2_ker_params* ker,
 
   if ((change_bits & PA_NATIVE_HUE) != 0) {
     native->hue = clamp(native->hue, kGlobalHueRange);
-    ker->hue_word = static_cast<uint32_t>(hue_to_steps(native->hue)) & kHueFieldMask;
+    ker->hue_word = static_cast<uint32_t>(kHueStepsOf(native->hue)) & kHueFieldMask;
     ker->flags |= kHueFlags;
   } else {
     native->hue = current->hue;
@@ -66,7 +82,7 @@ int32_t display_pp_pa_v2_glb_native_to_ker_params(pa_v2_ker_params* ker,
       sat_byte = PA_V2_SAT_FLOOR;
       native->saturation = PA_SAT_FLOOR_NATIVE;
     } else {
-      sat_byte = saturation_byte(native->saturation);
+      sat_byte = static_cast<uint32_t>(kSaturationByteOf(native->saturation));
     }
     ker->sat_word = (ker->sat_word & kThreshByteMask) | sat_byte;  // threshold byte kept
     ker->flags |= kSatFlags;
@@ -76,9 +92,8 @@ int32_t display_pp_pa_v2_glb_native_to_ker_params(pa_v2_ker_params* ker,
 
   if ((change_bits & PA_NATIVE_SAT_THRESH) != 0) {
     native->sat_thresh = clamp(native->sat_thresh, kSatThreshRange);
-    const uint32_t thresh_byte =
-        static_cast<uint32_t>(native->sat_thresh * kThreshByteSteps / kNativePercent);
-    ker->sat_word = (ker->sat_word & kSatByteMask) | (thresh_byte << kThreshShift);
+    const auto thresh = static_cast<uint32_t>(kThreshByteOf(native->sat_thresh));
+    ker->sat_word = (ker->sat_word & kSatByteMask) | (thresh << kThreshShift);
     ker->flags |= kSatFlags;
   } else {
     native->sat_thresh = current->sat_thresh;
@@ -103,20 +118,23 @@ int32_t display_pp_pa_v2_glb_ker_to_native_params(const pa_v2_ker_params* ker,
   using namespace dpp::pa;
   if (ker == nullptr || native == nullptr) return -1;
   const uint32_t flags = ker->flags;
+  // A record with no global field valid (only memory colours, or nothing yet) is common, and
+  // answering it before anything else keeps its path free of the registers the fields need.
+  if ((flags & kValidFlags) == 0) return 0;
   if ((flags & PA_V2_HUE_VALID) != 0) {
     native->hue = steps_to_hue(signed_field(ker->hue_word, kHueFieldBits));
   }
   if ((flags & PA_V2_SAT_VALID) != 0) {
     // The floor rule of display_pp_pa_v2_glb_ker_to_native_params (display_pp.h).
-    const int32_t saturation = from_signed_steps(signed_field(ker->sat_word, kByteFieldBits));
+    const int32_t saturation = decode_byte(kSignedStepNative, ker->sat_word);
     native->saturation = saturation < kSaturationRange.min ? PA_SAT_FLOOR_NATIVE : saturation;
-    native->sat_thresh = from_thresh_byte((ker->sat_word & kThreshByteMask) >> kThreshShift);
+    native->sat_thresh = decode_byte(kThreshByteNative, ker->sat_word >> kThreshShift);
   }
   if ((flags & PA_V2_VAL_VALID) != 0) {
-    native->value = from_signed_steps(signed_field(ker->val_word, kByteFieldBits));
+    native->value = decode_byte(kSignedStepNative, ker->val_word);
   }
   if ((flags & PA_V2_CONT_VALID) != 0) {
-    native->contrast = from_signed_steps(signed_field(ker->cont_word, kByteFieldBits));
+    native->contrast = decode_byte(kSignedStepNative, ker->cont_word);
   }
   return 0;
 }
