@@ -34,6 +34,22 @@ cmake -S tests/package -B "$tmp/consumer-build" -DCMAKE_PREFIX_PATH="$tmp/prefix
 cmake --build "$tmp/consumer-build" >/dev/null
 "$tmp/consumer-build/consumer"
 
+# What docs/building.md tells a reader to write, as it stands there: its CMake lines and its cc
+# line, for a client whose source is my_service.c.
+doc=docs/building.md
+documented=$tmp/documented
+mkdir "$documented"
+cp tests/package/consumer.c "$documented/my_service.c"
+snippet=$(awk '/^```cmake$/ { on = 1; next } /^```$/ { on = 0 } on' "$doc")
+cc_line=$(grep -o 'cc my_service.c $(pkg-config --cflags --libs display_pp)' "$doc" | head -n 1)
+[ -n "$snippet" ] && [ -n "$cc_line" ] || { echo "$doc: no CMake block or cc line found"; exit 1; }
+printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(my_service LANGUAGES C CXX)' \
+  'add_executable(my_service my_service.c)' "$snippet" >"$documented/CMakeLists.txt"
+cmake -S "$documented" -B "$documented/build" -DCMAKE_PREFIX_PATH="$tmp/prefix" >/dev/null
+cmake --build "$documented/build" >/dev/null
+"$documented/build/my_service"
+(cd "$documented" && eval "$cc_line -o my_service-pc" && LD_LIBRARY_PATH="$libdir" ./my_service-pc)
+
 # The source tree taken in with add_subdirectory, linked by the same target name.
 cmake -S tests/package -B "$tmp/subdirectory-build" -DDISPLAY_PP_SOURCE_DIR="$(pwd)" >/dev/null
 cmake --build "$tmp/subdirectory-build" --target consumer >/dev/null

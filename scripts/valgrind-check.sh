@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # Runs a test binary under valgrind and fails on any memory error, any leak, and any file
 # descriptor still open at exit that the process opened itself (descriptors inherited from the
-# parent are not the program's). Usage: valgrind-check.sh BINARY [ARGS...]
+# parent are not the program's). CTest's memcheck mode would not do: it counts no descriptor left
+# open as a defect. Usage: valgrind-check.sh BINARY [ARGS...]
 set -u
 log=$(mktemp)
 out=$(mktemp)
