@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # Fails when a tracked source, script or build file lacks the SPDX line near its top, or when
 # the licence text or the device build's licence module is missing. Data files (golden outputs,
-# fixture nodes, corpora, the ABI baseline), Markdown and JSON (which has no comments) are exempt.
+# fixture nodes, corpora, the ABI baseline, the generated atlas), Markdown and JSON (which has no
+# comments) are exempt.
 set -eu
 cd "$(dirname "$0")/.."
 status=0
@@ -11,7 +12,7 @@ grep -q 'license_kinds: \["SPDX-license-identifier-Apache-2.0"\]' Android.bp ||
   { echo "Android.bp: no Apache-2.0 license module"; status=1; }
 for file in $(git ls-files); do
   case $file in
-    LICENSE | VERSION | *.md | *.json | abi/* | examples/devices/* | fuzz/corpus/* | \
+    LICENSE | VERSION | *.md | *.json | abi/* | docs/atlas/* | examples/devices/* | fuzz/corpus/* | \
       tests/tool/expected/* | tests/tool/inputs/* | tools/soong-check/platform/gtest/include/*) continue ;;
   esac
   head -n 3 "$file" | grep -q 'SPDX-License-Identifier: Apache-2.0' || {

@@ -52,7 +52,7 @@ never() {  # never "WORDS..." UNEXPECTED: completing the last word doesn't offer
     [ "$got" = "$2" ] && { echo "completing '$line' offers $2"; status=1; }
   done
 }
-offers "display-pp " report ranges encode decode diff demo help
+offers "display-pp " report ranges encode decode diff sweep demo help
 offers "display-pp en" encode
 offers "display-pp encode " v1 v2 mem
 offers "display-pp encode v2 --re" --record
@@ -74,5 +74,12 @@ never "display-pp encode v2 --hue " --hue
 offers "display-pp encode v2 " --hue --sat --record
 never "display-pp encode v2 " v1
 never "display-pp encode v2 " mem
+# sweep: the generation, then the generation's fields, then options.
+offers "display-pp sweep " v1 v2 mem
+offers "display-pp sweep v1 " hue sat val cont thresh
+offers "display-pp sweep mem " hue sat val
+never "display-pp sweep mem " cont
+offers "display-pp sweep mem sat " --zone --offset --amount --csv
+offers "display-pp sweep mem sat --zone " skin sky foliage
 [ $status = 0 ] && echo "man page and bash completion: as the tool describes itself"
 exit $status

@@ -119,6 +119,34 @@ const std::vector<CommandSpec> kCommands = {
      "--quiet the status tells the records apart, as cmp and git diff --exit-code do, for\n"
      "scripted checks of register dumps: 0 the same, 1 different, 2 a usage error.\n",
      "v1 v2"},
+    {"sweep",
+     "sweep v1|v2 hue|sat|val|cont|thresh [--device DIR | --sysfs DIR] [--csv] [--json]\n"
+     "       sweep mem hue|sat|val [--zone ZONE] [--offset STEPS | --amount N] [--csv] [--json]",
+     "every value of one field through the encoder and back: code, word, read-back",
+     {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)"},
+      {"offset", "STEPS", "the zone's hue offset, 0..2047 steps (mem; 64, 15 degrees, by default)"},
+      {"amount", "N", "sweep the hue offset instead, at this setting (mem)"},
+      {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"},
+      kDevice,
+      kSysfs,
+      kProp,
+      kPropFile,
+      kJson,
+      kHelp},
+     "Each row is one setting, from a little below the field's native range to a little above\n"
+     "it (so that the clamp shows), encoded alone into a zero record through the library's\n"
+     "encoder: the setting, what the encoder wrote back as the setting in force, the register\n"
+     "field's code, the whole register word, what the decoder reads that word back as, and\n"
+     "the error (read back minus the setting); the note says clamped, shifted (a v1 hue\n"
+     "written one turn lower on revision 0x10010000), or floor for the saturation floor,\n"
+     "which a sat sweep adds as its last row. v1 needs the hardware revision: without\n"
+     "--device or --sysfs the sweep runs on the built-in example device (revision\n"
+     "0x10030000) and says so in its header. mem sweeps one zone at one hue offset, or with\n"
+     "--amount one setting at the first offset step of every whole degree 0..479, to show\n"
+     "the gains against the offset.\n"
+     "CSV columns: native (or offset and degrees), written, code, word, read_back, error,\n"
+     "note. docs/encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
+     "v1 v2 mem"},
     {"demo",
      "demo [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...]",
      "a display service's typical request, call by call",
@@ -247,13 +275,18 @@ std::string man_page() {
       ".PP\n.nf\n"
       "display\\-pp encode v2 \\-\\-sat 60 \\-\\-words | display\\-pp decode v2 \\-\n"
       ".fi\n.PP\n"
+      "Every value of v2 saturation: its register code, its word and what it reads back as:\n"
+      ".PP\n.nf\n"
+      "display\\-pp sweep v2 sat\n"
+      ".fi\n.PP\n"
       "The words that differ between two register dumps:\n"
       ".PP\n.nf\n"
       "display\\-pp diff v2 before.hex after.hex\n"
       ".fi\n"
       ".SH SEE ALSO\n"
       "json.md, the schema of the JSON output, and the licence, in the package's documentation\n"
-      "folder (share/doc/display_pp); display_pp.h, the library's interface.\n";
+      "folder (share/doc/display_pp); display_pp.h, the library's interface; encodings.md in\n"
+      "the source tree's docs folder, the encoding atlas that sweep's tables are drawn as.\n";
   return out;
 }
 
@@ -299,7 +332,7 @@ std::string bash_completion() {
              (values.empty() ? std::string() : "$(" + values + ")") + "); return ;;\n";
     }
   }
-  out += "  esac\n  local words operands=\"\" files=0\n  case ${COMP_WORDS[1]} in\n";
+  out += "  esac\n  local words operands=\"\" files=0 fields=0\n  case ${COMP_WORDS[1]} in\n";
   for (const CommandSpec& command : kCommands) {
     out += std::string("    ") + command.name + ") words=\"";
     for (const OptionSpec& option : command.options) out += std::string("--") + option.name + " ";
@@ -309,8 +342,9 @@ std::string bash_completion() {
       for (const CommandSpec& other : kCommands) operands += std::string(other.name) + " ";
     }
     if (!operands.empty()) out += " operands=\"" + operands + "\"";
-    // diff's operands after the generation are the two records' files.
+    // diff's operands after the generation are the two records' files; sweep's is a field.
     if (std::string(command.name) == "diff") out += " files=1";
+    if (std::string(command.name) == "sweep") out += " fields=1";
     out += " ;;\n";
   }
   out +=
@@ -318,6 +352,12 @@ std::string bash_completion() {
       "  if [[ $cur != -* ]]; then\n"
       "    if [ \"$COMP_CWORD\" -eq 2 ] && [ -n \"$operands\" ]; then\n"
       "      COMPREPLY=($(compgen -W \"$operands\" -- \"$cur\"))\n"
+      "      return\n"
+      "    fi\n"
+      "    if [ \"$fields\" = 1 ] && [ \"$COMP_CWORD\" -eq 3 ]; then\n"
+      "      local names=\"hue sat val cont thresh\"\n"
+      "      [ \"${COMP_WORDS[2]}\" = mem ] && names=\"hue sat val\"\n"
+      "      COMPREPLY=($(compgen -W \"$names\" -- \"$cur\"))\n"
       "      return\n"
       "    fi\n"
       "    if [ \"$files\" = 1 ]; then\n"

@@ -21,6 +21,7 @@ int run_ranges(const Args& args, std::string& out);
 int run_encode(const Args& args, std::string& out);
 int run_decode(const Args& args, std::string& out);
 int run_diff(const Args& args, std::string& out);
+int run_sweep(const Args& args, std::string& out);
 int run_demo(const Args& args, std::string& out);
 
 }  // namespace dpp::tool

@@ -39,6 +39,7 @@ int run(const std::string& name, const Args& args, std::string& out) {
   if (name == "encode") return run_encode(args, out);
   if (name == "decode") return run_decode(args, out);
   if (name == "diff") return run_diff(args, out);
+  if (name == "sweep") return run_sweep(args, out);
   return run_demo(args, out);
 }
 

@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: Apache-2.0
+// display-pp sweep: every native value of one field through the library's encoder and back
+// through its decoder, as a table. Only the exports are called, so the table is the library's
+// behaviour, and the encoding atlas (docs/encodings.md) is drawn from it.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "codec.h"
+#include "commands.h"
+#include "device.h"
+#include "display_pp.h"
+#include "example_device.h"
+#include "library_log.h"
+#include "output.h"
+#include "scratch_dir.h"
+
+namespace dpp::tool {
+namespace {
+
+using codec::GlbField;
+using codec::Zone;
+
+// Settings a little beyond each end of the native range, so that the clamp shows.
+constexpr int32_t kBeyondRange = 10;
+
+// The hue offset steps of a block, and the default a sweep takes: 64 steps, 15 degrees (a block
+// left at 0 takes it too, with the library's notice).
+constexpr uint32_t kMaxOffsetSteps = 2047;
+constexpr int32_t kDefaultOffsetSteps = 64;
+
+uint32_t degrees_of(uint32_t steps) { return steps * 180u / 768u; }
+
+// One row: a setting (or an offset, for sweeps over the offset), what the library wrote back as
+// the setting in force, the register field's code and word, and what that word reads back as.
+struct Row {
+  int32_t x;
+  int32_t written;
+  uint32_t code;
+  uint32_t word;
+  int32_t read_back;
+  int32_t error;  // read back minus the setting asked for
+  const char* note;
+};
+
+// A whole sweep, printed as text, CSV or JSON.
+struct Sweep {
+  std::string generation;
+  std::string field;
+  std::string x_name = "native";
+  std::vector<std::string> header;  // "#" lines of the text form
+  Json context = Json::object();    // the same, for JSON
+  std::vector<Row> rows;
+  int32_t result = 0;
+  std::string failure;
+};
+
+// ---- global adjustment ---------------------------------------------------------------------
+
+const GlbField* find_glb_field(const std::string& option) {
+  for (const GlbField& field : codec::kGlbFields) {
+    if (option == field.option) return &field;
+  }
+  return nullptr;
+}
+
+// The register field of a global setting: its code within its word, and the word.
+struct GlbRegister {
+  uint32_t code;
+  uint32_t word;
+};
+
+GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_word,
+                         uint32_t val_word, uint32_t cont_word) {
+  if (field.bit == PA_NATIVE_HUE) return {hue_word & 0xFFFu, hue_word};
+  if (field.bit == PA_NATIVE_SAT) return {sat_word & 0xFFu, sat_word};
+  if (field.bit == PA_NATIVE_SAT_THRESH) return {(sat_word >> 8) & 0xFFu, sat_word};
+  if (field.bit == PA_NATIVE_VAL) return {val_word & 0xFFu, val_word};
+  return {cont_word & 0xFFu, cont_word};
+}
+
+// Why the setting written back differs from the one asked for: a clamp, or on revision
+// 0x10010000 the v1 hue written one turn lower (-359..-180, below the range, for 1..180).
+const char* written_note(int32_t setting, int32_t written) {
+  if (written == setting) return "";
+  return written < -180 || (written == -180 && setting > 0) ? "shifted" : "clamped";
+}
+
+// One global setting through v1 or v2; `floor` asks for the saturation floor instead.
+bool glb_row(const std::string& generation, const GlbField& field, int32_t setting, bool floor,
+             Row& row) {
+  pa_glb_native_params native{0, 0, 0, 0, 0};
+  const pa_glb_native_params current{0, 0, 0, 0, 0};
+  native.*(field.field) = setting;
+  const uint32_t bits = floor ? PA_NATIVE_SAT_FLOOR : field.bit;
+  pa_glb_native_params back{0, 0, 0, 0, 0};
+  GlbRegister reg{};
+  if (generation == "v1") {
+    pa_ker_params ker{0, 0, 0, 0};
+    uint32_t change_bits = bits;
+    if (display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &change_bits) != 0 ||
+        display_pp_pa_glb_ker_to_native_params(&ker, &back) != 0) {
+      return false;
+    }
+    reg = glb_register(field, static_cast<uint32_t>(ker.hue_word), ker.sat_word,
+                       static_cast<uint32_t>(ker.val_word), static_cast<uint32_t>(ker.cont_word));
+  } else {
+    pa_v2_ker_params ker;
+    std::memset(&ker, 0, sizeof(ker));
+    if (display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, bits) != 0 ||
+        display_pp_pa_v2_glb_ker_to_native_params(&ker, &back) != 0) {
+      return false;
+    }
+    reg = glb_register(field, ker.hue_word, ker.sat_word, ker.val_word, ker.cont_word);
+  }
+  const int32_t written = native.*(field.field);
+  const int32_t read_back = back.*(field.field);
+  row = Row{floor ? PA_SAT_FLOOR_NATIVE : setting,
+            written,
+            reg.code,
+            reg.word,
+            read_back,
+            read_back - (floor ? PA_SAT_FLOOR_NATIVE : setting),
+            floor ? "floor" : written_note(setting, written)};
+  return true;
+}
+
+std::string sweep_global(const std::string& field_name, Sweep& sweep) {
+  const GlbField* field = find_glb_field(field_name);
+  if (field == nullptr) {
+    return "unknown field " + shown(field_name) + ": hue, sat, val, cont or thresh";
+  }
+  pa_glb_native_params max;
+  pa_glb_native_params min;
+  if (display_pp_get_global_native_range(&max, &min) != 0) return "the native range failed";
+  const int32_t first = min.*(field->field) - kBeyondRange;
+  const int32_t last = max.*(field->field) + kBeyondRange;
+  sweep.header.push_back(format("%s %s, %d..%d (native range %d..%d)", sweep.generation.c_str(),
+                                field->name, first, last, min.*(field->field),
+                                max.*(field->field)));
+  sweep.context.set("range", Json::array()
+                                 .push(Json::number(min.*(field->field)))
+                                 .push(Json::number(max.*(field->field))));
+  for (int32_t setting = first; setting <= last; ++setting) {
+    Row row{};
+    if (!glb_row(sweep.generation, *field, setting, false, row)) return "-";
+    sweep.rows.push_back(row);
+  }
+  if (field->bit == PA_NATIVE_SAT) {
+    Row row{};
+    if (!glb_row(sweep.generation, *field, 0, true, row)) return "-";
+    sweep.rows.push_back(row);
+  }
+  return std::string();
+}
+
+// ---- memory colour -------------------------------------------------------------------------
+
+struct MemField {
+  const char* option;
+  const char* name;
+  int32_t pa_mem_native_params::*field;
+  bool high_half;      // the gain's half of its word
+  bool in_hue_adjust;  // hue_adjust, or sat_val_adjust
+};
+
+constexpr MemField kMemFields[] = {
+    {"hue", "hue", &pa_mem_native_params::hue, true, true},
+    {"sat", "saturation", &pa_mem_native_params::saturation, false, false},
+    {"val", "value", &pa_mem_native_params::value, true, false},
+};
+
+// One memory-colour setting at a hue offset, encoded into the zone's block of a zero record.
+bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t offset, int32_t x,
+             Row& row) {
+  pa_v2_ker_params ker;
+  std::memset(&ker, 0, sizeof(ker));
+  (ker.*(zone.block)).hue_adjust = offset;
+  pa_mem_native_params native{0, 0, 0};
+  native.*(field.field) = setting;
+  if (display_pp_pa_mem_native_to_ker_params(&ker, &native, zone.selector) != 0) return false;
+  const pa_mem_ker_params block = ker.*(zone.block);
+  uint32_t words[sizeof(ker) / sizeof(uint32_t)];
+  std::memcpy(words, &ker, sizeof(ker));
+  pa_mem_native_params back{0, 0, 0};
+  if (display_pp_pa_mem_ker_to_native_params(words, zone.word_index, &back) != 0) return false;
+  const uint32_t word = field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
+  const int32_t written = native.*(field.field);
+  const int32_t read_back = back.*(field.field);
+  row = Row{x,
+            written,
+            field.high_half ? word >> 16 : word & 0xFFFFu,
+            word,
+            read_back,
+            read_back - setting,
+            written != setting ? "clamped" : ""};
+  return true;
+}
+
+std::string sweep_memory_colour(const Args& args, const std::string& field_name, Sweep& sweep) {
+  const MemField* field = nullptr;
+  for (const MemField& candidate : kMemFields) {
+    if (field_name == candidate.option) field = &candidate;
+  }
+  if (field == nullptr) return "unknown field " + shown(field_name) + ": hue, sat or val";
+  const Zone* zone = nullptr;
+  std::string error = codec::zone_of(args, zone);
+  if (!error.empty()) return error;
+  if (zone == nullptr) zone = &memcolor::kZones[0];
+  if (args.has("offset") && args.has("amount")) return "--offset and --amount exclude each other";
+  sweep.context.set("zone", Json::string(zone->name));
+
+  if (args.has("amount")) {
+    // The other sweep: one setting at every whole degree of hue offset (the gains depend on the
+    // whole degrees only), at the first offset step of each, to show the gains against it.
+    const std::optional<int32_t> amount = parse_int(args.values.at("amount"), error);
+    if (!amount) return "--amount: " + error;
+    sweep.x_name = "offset";
+    sweep.header.push_back(
+        format("mem %s %d in the %s zone, at the first hue offset step of "
+               "every whole degree 0..%u",
+               field->name, *amount, zone->name, degrees_of(kMaxOffsetSteps)));
+    sweep.context.set("amount", Json::number(*amount));
+    for (uint32_t degrees = 0; degrees <= degrees_of(kMaxOffsetSteps); ++degrees) {
+      const uint32_t offset = (degrees * 768u + 179u) / 180u;
+      Row row{};
+      if (!mem_row(*field, *zone, *amount, offset, static_cast<int32_t>(offset), row)) return "-";
+      if (degrees == 0) row.note = "default offset";
+      sweep.rows.push_back(row);
+    }
+    return std::string();
+  }
+
+  int32_t offset = kDefaultOffsetSteps;
+  if (args.has("offset")) {
+    const std::optional<int32_t> given = parse_int(args.values.at("offset"), error);
+    if (!given) return "--offset: " + error;
+    if (*given < 0 || *given > static_cast<int32_t>(kMaxOffsetSteps)) {
+      return format("--offset %d: a hue offset is 0..%u steps", *given, kMaxOffsetSteps);
+    }
+    offset = *given;
+  }
+  pa_mem_native_params max;
+  pa_mem_native_params min;
+  if (display_pp_get_mem_native_range(&max, &min) != 0) return "the native range failed";
+  const int32_t first = min.*(field->field) - kBeyondRange;
+  const int32_t last = max.*(field->field) + kBeyondRange;
+  const auto steps = static_cast<uint32_t>(offset);
+  sweep.header.push_back(
+      format("mem %s, %d..%d (native range %d..%d), %s zone, hue offset %u "
+             "steps (%u degree%s)",
+             field->name, first, last, min.*(field->field), max.*(field->field), zone->name, steps,
+             degrees_of(steps), degrees_of(steps) == 1 ? "" : "s"));
+  sweep.context.set("range", Json::array()
+                                 .push(Json::number(min.*(field->field)))
+                                 .push(Json::number(max.*(field->field))));
+  sweep.context.set("offset", Json::object()
+                                  .set("steps", Json::number(offset))
+                                  .set("degrees", Json::number(degrees_of(steps))));
+  for (int32_t setting = first; setting <= last; ++setting) {
+    Row row{};
+    if (!mem_row(*field, *zone, setting, steps, setting, row)) return "-";
+    sweep.rows.push_back(row);
+  }
+  return std::string();
+}
+
+// ---- output --------------------------------------------------------------------------------
+
+std::string text_of(const Sweep& sweep, bool csv) {
+  std::string out;
+  const bool over_offset = sweep.x_name == "offset";
+  if (csv) {
+    out = over_offset ? "offset,degrees," : "native,";
+    out += "written,code,word,read_back,error,note\n";
+  } else {
+    for (const std::string& line : sweep.header) out += "# " + line + "\n";
+    out +=
+        "# code: the register field; word: the whole register word; error: read back minus "
+        "the setting\n";
+    out += over_offset ? "offset degrees" : "native";
+    out += " written    code        word  read_back  error  note\n";
+  }
+  for (const Row& row : sweep.rows) {
+    const auto steps = static_cast<uint32_t>(row.x);
+    if (csv) {
+      out += over_offset ? format("%d,%u,", row.x, degrees_of(steps)) : format("%d,", row.x);
+      out += format("%d,%u,0x%08x,%d,%d,%s\n", row.written, row.code, row.word, row.read_back,
+                    row.error, row.note);
+    } else {
+      out += over_offset ? format("%6d %7u", row.x, degrees_of(steps)) : format("%6d", row.x);
+      std::string line =
+          format(" %7d  %6s  0x%08x  %9d  %5d  %s", row.written, format("0x%x", row.code).c_str(),
+                 row.word, row.read_back, row.error, row.note);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+    }
+  }
+  return out;
+}
+
+Json json_of(const Sweep& sweep) {
+  Json object = Json::object()
+                    .set("command", Json::string("sweep"))
+                    .set("generation", Json::string(sweep.generation))
+                    .set("field", Json::string(sweep.field));
+  Json context = sweep.context;
+  object.set("context", std::move(context));
+  Json rows = Json::array();
+  for (const Row& row : sweep.rows) {
+    Json entry = Json::object().set(sweep.x_name, Json::number(row.x));
+    if (sweep.x_name == "offset") {
+      entry.set("degrees", Json::number(degrees_of(static_cast<uint32_t>(row.x))));
+    }
+    entry.set("written", Json::number(row.written))
+        .set("code", Json::number(row.code))
+        .set("word", Json::hex(row.word))
+        .set("read_back", Json::number(row.read_back))
+        .set("error", Json::number(row.error));
+    if (row.note[0] != '\0') entry.set("note", Json::string(row.note));
+    rows.push(std::move(entry));
+  }
+  object.set("rows", std::move(rows));
+  if (!sweep.failure.empty()) object.set("error", Json::string(sweep.failure));
+  return object.set("result", Json::number(sweep.result));
+}
+
+}  // namespace
+
+int run_sweep(const Args& args, std::string& out) {
+  if (args.positional.size() != 2) {
+    out = "sweep takes a generation and a field: v1|v2 hue|sat|val|cont|thresh, mem hue|sat|val";
+    return kExitUsage;
+  }
+  Sweep sweep;
+  sweep.generation = args.positional[0];
+  sweep.field = args.positional[1];
+  const bool global = sweep.generation == "v1" || sweep.generation == "v2";
+  if (!global && sweep.generation != "mem") {
+    out = "unknown generation " + shown(sweep.generation) + ": v1, v2 or mem";
+    return kExitUsage;
+  }
+  const char* only_mem[] = {"zone", "offset", "amount"};
+  for (const char* option : only_mem) {
+    if (global && args.has(option)) {
+      out = std::string("--") + option + " is for mem sweeps";
+      return kExitUsage;
+    }
+  }
+  const bool given_device = args.has("device") || args.has("sysfs") || !args.props.empty();
+  if (given_device && sweep.generation != "v1") {
+    out = "--device and --sysfs are for v1 sweeps: only v1 reads the hardware revision";
+    return kExitUsage;
+  }
+
+  // v1 needs the hardware revision: the given device's, or the built-in example device's.
+  std::string error;
+  std::unique_ptr<ExampleDevice> example;
+  if (given_device) {
+    error = apply_device(args);
+    if (!error.empty()) {
+      out = error;
+      return kExitUsage;
+    }
+  } else if (sweep.generation == "v1") {
+    example = std::make_unique<ExampleDevice>();
+    if (!example->ok()) {
+      const int error_number = errno;
+      (void)std::fprintf(stderr, "display-pp: cannot make a scratch device folder in %s: %s\n",
+                         scratch::base_dir().c_str(), system_error_text(error_number).c_str());
+      out.clear();
+      return kExitFailure;
+    }
+  }
+  LibraryLog log;
+  if (sweep.generation == "v1") {
+    int32_t rev = 0;
+    if (display_pp_get_hw_revision(&rev) != 0) {
+      sweep.result = -1;
+      const std::vector<std::string> lines = log.take();
+      for (const std::string& line : lines) {
+        sweep.failure += (sweep.failure.empty() ? "" : "; ") + line;
+      }
+    } else {
+      const std::string where = example ? "the built-in example device" : "the device given";
+      sweep.header.push_back(
+          format("on %s: hardware revision 0x%08x", where.c_str(), static_cast<uint32_t>(rev)));
+      sweep.context.set("device", Json::string(example ? "example" : "given"))
+          .set("hw_revision", Json::hex(static_cast<uint32_t>(rev)));
+    }
+  }
+  if (sweep.result == 0) {
+    error =
+        global ? sweep_global(sweep.field, sweep) : sweep_memory_colour(args, sweep.field, sweep);
+    if (error == "-") {
+      sweep.result = -1;
+      sweep.rows.clear();
+      const std::vector<std::string> lines = log.take();
+      sweep.failure = lines.empty() ? "the library reported a failure" : lines.front();
+    } else if (!error.empty()) {
+      out = error;
+      return kExitUsage;
+    }
+  }
+
+  if (args.flags.count("json")) {
+    out = json_of(sweep).dump() + "\n";
+  } else if (sweep.result != 0) {
+    out.clear();
+    (void)std::fprintf(stderr, "display-pp: sweep failed: %s\n", sweep.failure.c_str());
+  } else {
+    out = text_of(sweep, args.flags.count("csv") != 0);
+  }
+  return sweep.result == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace dpp::tool
