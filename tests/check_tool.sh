@@ -90,25 +90,30 @@ check help_to_full_disk 1 "'$tool' --help >/dev/full"
 check endless_input 2 "yes 0 | timeout 20 '$tool' decode v2 -"
 check zeros_without_end 2 "timeout 20 '$tool' decode v2 --file /dev/zero"
 
-# The demo without a scratch folder: a failure on standard error, nothing on standard output.
-total=$((total + 1))
-out=$(TMPDIR=/nonexistent "$tool" demo 2>"$tmp/err")
-got=$?
-if [ "$got" != 1 ] || [ -n "$out" ] ||
-    ! grep -q '^display-pp: cannot make a scratch device folder in /nonexistent' "$tmp/err"; then
-  echo "FAIL demo_without_scratch_folder: status $got, stdout '$out'"
-  cat "$tmp/err"
-  failures=$((failures + 1))
-fi
-# The demo leaves nothing behind in its scratch folder.
-total=$((total + 1))
+# The demo and a v1 sweep, which stand on the built-in example device: without a scratch
+# folder a failure on standard error and nothing on standard output; with one, nothing left
+# behind in it.
 mkdir "$tmp/scratch"
-TMPDIR=$tmp/scratch "$tool" demo >/dev/null 2>&1
-left=$(ls -A "$tmp/scratch")
-if [ -n "$left" ]; then
-  echo "FAIL demo_leaves_nothing: $left"
-  failures=$((failures + 1))
-fi
+for run in demo "sweep v1 hue"; do
+  total=$((total + 1))
+  # shellcheck disable=SC2086
+  out=$(TMPDIR=/nonexistent "$tool" $run 2>"$tmp/err")
+  got=$?
+  if [ "$got" != 1 ] || [ -n "$out" ] ||
+      ! grep -q '^display-pp: cannot make a scratch device folder in /nonexistent' "$tmp/err"; then
+    echo "FAIL $run without a scratch folder: status $got, stdout '$out'"
+    cat "$tmp/err"
+    failures=$((failures + 1))
+  fi
+  total=$((total + 1))
+  # shellcheck disable=SC2086
+  TMPDIR=$tmp/scratch "$tool" $run >/dev/null 2>&1
+  left=$(ls -A "$tmp/scratch")
+  if [ -n "$left" ]; then
+    echo "FAIL $run leaves behind: $left"
+    failures=$((failures + 1))
+  fi
+done
 # A path with a space is echoed with the space as it is, inside the quotes.
 total=$((total + 1))
 "$tool" report --sysfs "$tmp/no such folder" >/dev/null 2>"$tmp/err"
