@@ -194,6 +194,20 @@ for node in grx/caps kvx_fb_split; do
   done
 done
 
+# Every field's sweep, in every generation and over the offset, as JSON the schema accepts.
+for sweep in "v1 hue" "v1 sat" "v1 val" "v1 cont" "v1 thresh" "v2 hue" "v2 sat" "v2 val" \
+  "v2 cont" "v2 thresh" "mem hue" "mem sat" "mem val" "mem val --amount 100"; do
+  total=$((total + 1))
+  # shellcheck disable=SC2086
+  "$tool" sweep $sweep --json >"$tmp/out" 2>/dev/null
+  got=$?
+  if [ "$got" != 0 ] || ! "$python" tests/tool/validate_json.py docs/json.md "$tmp/out" >"$tmp/diff" 2>&1; then
+    echo "FAIL sweep $sweep --json: status $got"
+    cat "$tmp/diff"
+    failures=$((failures + 1))
+  fi
+done
+
 if [ "$table_cases" = 0 ]; then
   echo "display-pp: no case of $cases ran"
   exit 1
