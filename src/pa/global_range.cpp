@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// The native range of each global setting: the bounds to which both generations clamp.
+// The native range of each global setting: the bounds to which both generations clamp; and the
+// conversions' answer to a missing record (pa/missing_record.h).
 #include "display_pp.h"
 #include "pa/global_scales.h"
+#include "pa/missing_record.h"
+
+namespace dpp::pa {
+
+int32_t missing_record() { return -1; }
+
+}  // namespace dpp::pa
 
 extern "C" {
 
