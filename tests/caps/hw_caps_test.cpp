@@ -9,16 +9,12 @@
 #include "display_pp.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
+#include "support/node_messages.h"
 
 namespace dpp::testing {
 namespace {
 
-const LogLine kOpenFailed = error_line("Opening GRX Capabilities SysFs failed!");
-const LogLine kOutOfMemory = error_line("Out of memory: Reading GRX Capabilities failed!");
-const LogLine kBadRevision = error_line("Error parsing the HW Revision!");
-const LogLine kBadWidth = error_line("Error parsing Max Mixer Width!");
-const LogLine kRevisionFailed = error_line("Getting HW revision failed");
-const LogLine kWidthFailed = error_line("Getting max mixer width failed!");
+using namespace caps_log;
 
 struct NodeCase {
   const char* name;

@@ -18,14 +18,13 @@
 #include "platform/node_file.h"
 #include "support/device_test.h"
 #include "support/gtest.h"
+#include "support/node_messages.h"
 
 namespace dpp::testing {
 namespace {
 
-const LogLine kOutOfMemory = error_line("Out of memory: Reading GRX Capabilities failed!");
-const LogLine kRevisionFailed = error_line("Getting HW revision failed");
-const LogLine kSplitOutOfMemory = error_line("Out of memory: Reading KVX FB Split failed!");
-const LogLine kSplitReadFailed = error_line("Failure in reading KVX FB Split data!");
+using caps_log::kOutOfMemory;
+using caps_log::kRevisionFailed;
 
 constexpr const char kExampleCaps[] = "hw_rev=268632064\nmax_mixer_width=2560\n";
 constexpr int32_t kExampleRevision = 268632064;
@@ -146,7 +145,7 @@ TEST_F(NodeRead, FailedEnlargementDoesNotSplitALine) {
   write_split(std::string(platform::NodeFile::kLineBufferSize + 10, ' ') + "1 1\n");
   dpp_internal_fail_line_buffer_enlargements(1);
   EXPECT_EQ(display_pp_has_right_split(), 0);
-  EXPECT_EQ(logged(), (std::vector<LogLine>{kSplitOutOfMemory, kSplitReadFailed}));
+  EXPECT_EQ(logged(), (std::vector<LogLine>{split_log::kOutOfMemory, split_log::kReadFailed}));
   EXPECT_EQ(display_pp_has_right_split(), 1);
 }
 

@@ -9,13 +9,12 @@
 #include "display_pp.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
+#include "support/node_messages.h"
 
 namespace dpp::testing {
 namespace {
 
-const LogLine kOpenFailed = error_line("Opening KVX FB Split node failed!");
-const LogLine kReadFailed = error_line("Failure in reading KVX FB Split data!");
-const LogLine kParseFailed = error_line("Failure in parsing KVX FB Split data");
+using namespace split_log;
 
 struct SplitCase {
   const char* name;

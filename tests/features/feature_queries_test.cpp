@@ -14,6 +14,7 @@
 #include "host_properties_testing.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
+#include "support/node_messages.h"
 
 namespace dpp::testing {
 namespace {
@@ -23,8 +24,8 @@ constexpr const char kPanelType[] = "ro.belvarin.display.paneltype";
 constexpr const char kSvi[] = "ro.belvarin.svi";
 constexpr const char kAd[] = "ro.belv.ad";
 
-const LogLine kOpenFailed = error_line("Opening GRX Capabilities SysFs failed!");
-const LogLine kRevisionFailed = error_line("Getting HW revision failed");
+using caps_log::kOpenFailed;
+using caps_log::kRevisionFailed;
 
 using Property = std::optional<std::string>;  // nullopt: unset
 

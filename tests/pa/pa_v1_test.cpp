@@ -9,6 +9,7 @@
 #include "platform/internal.h"
 #include "support/device_test.h"
 #include "support/invariants.h"
+#include "support/node_messages.h"
 #include "support/records.h"
 
 namespace dpp::testing {
@@ -184,8 +185,7 @@ TEST_F(PaV1, UnreadableRevisionLeavesMergedSettingsAndWords) {
   EXPECT_EQ(native, (pa_glb_native_params{500, 700, 3, 9, 10})) << "merged, not clamped";
   EXPECT_EQ(ker, (pa_ker_params{0x11, 0x22, 0x33, 0x44}));
   EXPECT_EQ(bits, PA_NATIVE_HUE | PA_NATIVE_VAL);
-  EXPECT_EQ(logged(), (std::vector<LogLine>{error_line("Opening GRX Capabilities SysFs failed!"),
-                                            error_line("Getting HW revision failed")}));
+  EXPECT_EQ(logged(), (std::vector<LogLine>{caps_log::kOpenFailed, caps_log::kRevisionFailed}));
 }
 
 TEST_F(PaV1, NullArgumentsWriteNothing) {

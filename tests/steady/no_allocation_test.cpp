@@ -11,6 +11,7 @@
 #include "display_pp.h"
 #include "steady/steady_calls.h"
 #include "support/device_test.h"
+#include "support/node_messages.h"
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -96,16 +97,13 @@ TEST_F(HeapUse, AllocatorFailureTakesTheOutOfMemoryPath) {
   EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
   EXPECT_EQ(g_fail_size.load(), 0u) << "no allocation of the line buffer's size was made";
   EXPECT_EQ(rev, 7);
-  EXPECT_EQ(logged(),
-            (std::vector<LogLine>{error_line("Out of memory: Reading GRX Capabilities failed!"),
-                                  error_line("Getting HW revision failed")}));
+  EXPECT_EQ(logged(), (std::vector<LogLine>{caps_log::kOutOfMemory, caps_log::kRevisionFailed}));
 
   ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
   g_fail_size = 4096;
   EXPECT_EQ(display_pp_has_right_split(), 0);
   EXPECT_EQ(g_fail_size.load(), 0u);
-  EXPECT_EQ(logged(),
-            (std::vector<LogLine>{error_line("Out of memory: Reading KVX FB Split failed!")}));
+  EXPECT_EQ(logged(), (std::vector<LogLine>{split_log::kOutOfMemory}));
   EXPECT_EQ(display_pp_has_right_split(), 1) << "memory again: the node reads";
 }
 
