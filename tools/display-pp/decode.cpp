@@ -7,6 +7,7 @@
 #include "codec.h"
 #include "commands.h"
 #include "input.h"
+#include "pa/global_scales.h"
 #include "records_view.h"
 
 namespace dpp::tool {
@@ -99,7 +100,9 @@ std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_
 }
 
 // A number of hue steps in degrees (768 steps are 180 degrees), exactly: 15/64 of a degree each.
-std::string degrees(uint32_t steps) { return format("%.10g", steps * 180.0 / 768.0); }
+std::string degrees(uint32_t steps) {
+  return format("%.10g", steps * static_cast<double>(pa::kHueDegrees) / pa::kHueSteps);
+}
 
 // The zone bounds of each v2 block: hue_zone's halves as hue steps and degrees (low half the
 // start, high half the end, counterclockwise), and the bytes of sat_zone and val_zone.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // display-pp demo: a display service's typical request, call by call, on an example device.
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "commands.h"
@@ -12,7 +10,6 @@
 #include "library_log.h"
 #include "output.h"
 #include "records_view.h"
-#include "scratch_dir.h"
 
 namespace dpp::tool {
 namespace {
@@ -141,10 +138,7 @@ int run_demo(const Args& args, std::string& out) {
   }
   ExampleDevice device;
   if (!device.ok()) {
-    // A failure to set up is no walk-through: it goes to standard error, as every error does.
-    const int error_number = errno;
-    (void)std::fprintf(stderr, "display-pp: cannot make a scratch device folder in %s: %s\n",
-                       scratch::base_dir().c_str(), system_error_text(error_number).c_str());
+    device.explain_failure();
     out.clear();
     return kExitFailure;
   }

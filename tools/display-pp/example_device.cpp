@@ -1,23 +1,39 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "example_device.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "device.h"
+#include "output.h"
+#include "scratch_dir.h"
 
 namespace dpp::tool {
 
 ExampleDevice::ExampleDevice() : device_("display-pp-device") {
-  if (!device_.ok() || !device_.write_example()) return;
+  if (!device_.ok() || !device_.write_example()) {
+    error_number_ = errno;
+    return;
+  }
   for (const auto& [key, value] : emulation::example_build_props()) {
     // A failure here is the example's own build.prop broken: no device then.
     std::string line = key;
     line += '=';
     line += value;
-    if (!set_build_props(line, "the example device's build.prop").empty()) return;
+    if (!set_build_props(line, "the example device's build.prop").empty()) {
+      error_number_ = EINVAL;
+      return;
+    }
   }
   device_.use();
   ok_ = true;
+}
+
+void ExampleDevice::explain_failure() const {
+  // Nothing is left to tell when standard error itself can't be written.
+  (void)std::fprintf(stderr, "display-pp: cannot make a scratch device folder in %s: %s\n",
+                     scratch::base_dir().c_str(), system_error_text(error_number_).c_str());
 }
 
 }  // namespace dpp::tool

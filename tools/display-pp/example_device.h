@@ -18,9 +18,15 @@ class ExampleDevice {
   // False when the scratch folder could not be made.
   bool ok() const { return ok_; }
 
+  // When it could not: says why on standard error ("display-pp: cannot make a scratch device
+  // folder in DIR: REASON"). A failure to set up is no answer of the library's, so it never
+  // goes to standard output.
+  void explain_failure() const;
+
  private:
   emulation::ScratchDevice device_;
   bool ok_ = false;
+  int error_number_ = 0;  // errno when the folder or its files could not be made
 };
 
 }  // namespace dpp::tool

@@ -28,4 +28,10 @@ std::vector<std::string> LibraryLog::take() {
   return lines;
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "; ") + line;
+  return out;
+}
+
 }  // namespace dpp::tool

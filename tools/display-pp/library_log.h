@@ -21,6 +21,9 @@ class LibraryLog {
   std::vector<std::string> take();
 };
 
+// Lines as one reason: "A; B".
+std::string joined(const std::vector<std::string>& lines);
+
 }  // namespace dpp::tool
 
 #endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_LIBRARY_LOG_H_

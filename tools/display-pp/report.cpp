@@ -21,12 +21,6 @@ struct Answer {
   std::string reason;
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += (out.empty() ? "" : "; ") + line;
-  return out;
-}
-
 std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
 
 }  // namespace

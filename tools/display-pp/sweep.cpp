@@ -2,7 +2,6 @@
 // display-pp sweep: every native value of one field through the library's encoder and back
 // through its decoder, as a table. Only the exports are called, so the table is the library's
 // behaviour, and the encoding atlas (docs/encodings.md) is drawn from it.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,8 +13,9 @@
 #include "display_pp.h"
 #include "example_device.h"
 #include "library_log.h"
+#include "memcolor/mem_scales.h"
 #include "output.h"
-#include "scratch_dir.h"
+#include "pa/global_scales.h"
 
 namespace dpp::tool {
 namespace {
@@ -31,7 +31,14 @@ constexpr int32_t kBeyondRange = 10;
 constexpr uint32_t kMaxOffsetSteps = 2047;
 constexpr int32_t kDefaultOffsetSteps = 64;
 
-uint32_t degrees_of(uint32_t steps) { return steps * 180u / 768u; }
+// The whole degrees of a hue offset, as the library takes them, and the first offset step of a
+// whole degree.
+uint32_t degrees_of(uint32_t steps) { return memcolor::offset_degrees(steps); }
+uint32_t first_step_of(uint32_t degrees) {
+  constexpr auto kSteps = static_cast<uint32_t>(pa::kHueSteps);
+  constexpr auto kDegrees = static_cast<uint32_t>(pa::kHueDegrees);
+  return (degrees * kSteps + kDegrees - 1) / kDegrees;
+}
 
 // One row: a setting (or an offset, for sweeps over the offset), what the library wrote back as
 // the setting in force, the register field's code and word, and what that word reads back as.
@@ -55,6 +62,14 @@ struct Sweep {
   std::vector<Row> rows;
   int32_t result = 0;
   std::string failure;
+
+  // A conversion the library refused: no rows, and its first log line as the reason.
+  void library_failed(LibraryLog& log) {
+    result = -1;
+    rows.clear();
+    const std::vector<std::string> lines = log.take();
+    failure = lines.empty() ? "the library reported a failure" : lines.front();
+  }
 };
 
 // ---- global adjustment ---------------------------------------------------------------------
@@ -85,7 +100,8 @@ GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_
 // 0x10010000 the v1 hue written one turn lower (-359..-180, below the range, for 1..180).
 const char* written_note(int32_t setting, int32_t written) {
   if (written == setting) return "";
-  return written < -180 || (written == -180 && setting > 0) ? "shifted" : "clamped";
+  constexpr int32_t kLowest = pa::kGlobalHueRange.min;
+  return written < kLowest || (written == kLowest && setting > 0) ? "shifted" : "clamped";
 }
 
 // One global setting through v1 or v2; `floor` asks for the saturation floor instead.
@@ -127,7 +143,9 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
   return true;
 }
 
-std::string sweep_global(const std::string& field_name, Sweep& sweep) {
+// Fills `sweep`, or says why the arguments are wrong; a conversion the library refused leaves
+// the sweep failed, with no usage error.
+std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog& log) {
   const GlbField* field = find_glb_field(field_name);
   if (field == nullptr) {
     return "unknown field " + shown(field_name) + ": hue, sat, val, cont or thresh";
@@ -145,12 +163,18 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep) {
                                  .push(Json::number(max.*(field->field))));
   for (int32_t setting = first; setting <= last; ++setting) {
     Row row{};
-    if (!glb_row(sweep.generation, *field, setting, false, row)) return "-";
+    if (!glb_row(sweep.generation, *field, setting, false, row)) {
+      sweep.library_failed(log);
+      return std::string();
+    }
     sweep.rows.push_back(row);
   }
   if (field->bit == PA_NATIVE_SAT) {
     Row row{};
-    if (!glb_row(sweep.generation, *field, 0, true, row)) return "-";
+    if (!glb_row(sweep.generation, *field, 0, true, row)) {
+      sweep.library_failed(log);
+      return std::string();
+    }
     sweep.rows.push_back(row);
   }
   return std::string();
@@ -199,7 +223,8 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   return true;
 }
 
-std::string sweep_memory_colour(const Args& args, const std::string& field_name, Sweep& sweep) {
+std::string sweep_memory_colour(const Args& args, const std::string& field_name, Sweep& sweep,
+                                LibraryLog& log) {
   const MemField* field = nullptr;
   for (const MemField& candidate : kMemFields) {
     if (field_name == candidate.option) field = &candidate;
@@ -224,9 +249,12 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
                field->name, *amount, zone->name, degrees_of(kMaxOffsetSteps)));
     sweep.context.set("amount", Json::number(*amount));
     for (uint32_t degrees = 0; degrees <= degrees_of(kMaxOffsetSteps); ++degrees) {
-      const uint32_t offset = (degrees * 768u + 179u) / 180u;
+      const uint32_t offset = first_step_of(degrees);
       Row row{};
-      if (!mem_row(*field, *zone, *amount, offset, static_cast<int32_t>(offset), row)) return "-";
+      if (!mem_row(*field, *zone, *amount, offset, static_cast<int32_t>(offset), row)) {
+        sweep.library_failed(log);
+        return std::string();
+      }
       if (degrees == 0) row.note = "default offset";
       sweep.rows.push_back(row);
     }
@@ -261,7 +289,10 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
                                   .set("degrees", Json::number(degrees_of(steps))));
   for (int32_t setting = first; setting <= last; ++setting) {
     Row row{};
-    if (!mem_row(*field, *zone, setting, steps, setting, row)) return "-";
+    if (!mem_row(*field, *zone, setting, steps, setting, row)) {
+      sweep.library_failed(log);
+      return std::string();
+    }
     sweep.rows.push_back(row);
   }
   return std::string();
@@ -367,9 +398,7 @@ int run_sweep(const Args& args, std::string& out) {
   } else if (sweep.generation == "v1") {
     example = std::make_unique<ExampleDevice>();
     if (!example->ok()) {
-      const int error_number = errno;
-      (void)std::fprintf(stderr, "display-pp: cannot make a scratch device folder in %s: %s\n",
-                         scratch::base_dir().c_str(), system_error_text(error_number).c_str());
+      example->explain_failure();
       out.clear();
       return kExitFailure;
     }
@@ -379,10 +408,7 @@ int run_sweep(const Args& args, std::string& out) {
     int32_t rev = 0;
     if (display_pp_get_hw_revision(&rev) != 0) {
       sweep.result = -1;
-      const std::vector<std::string> lines = log.take();
-      for (const std::string& line : lines) {
-        sweep.failure += (sweep.failure.empty() ? "" : "; ") + line;
-      }
+      sweep.failure = joined(log.take());
     } else {
       const std::string where = example ? "the built-in example device" : "the device given";
       sweep.header.push_back(
@@ -392,14 +418,9 @@ int run_sweep(const Args& args, std::string& out) {
     }
   }
   if (sweep.result == 0) {
-    error =
-        global ? sweep_global(sweep.field, sweep) : sweep_memory_colour(args, sweep.field, sweep);
-    if (error == "-") {
-      sweep.result = -1;
-      sweep.rows.clear();
-      const std::vector<std::string> lines = log.take();
-      sweep.failure = lines.empty() ? "the library reported a failure" : lines.front();
-    } else if (!error.empty()) {
+    error = global ? sweep_global(sweep.field, sweep, log)
+                   : sweep_memory_colour(args, sweep.field, sweep, log);
+    if (!error.empty()) {
       out = error;
       return kExitUsage;
     }
