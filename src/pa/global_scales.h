@@ -15,6 +15,11 @@ inline constexpr Range kValueRange{-100, 100};
 inline constexpr Range kContrastRange{-100, 100};
 inline constexpr Range kSatThreshRange{0, 100};
 
+// A turn of the hue circle, and the lowest hue a v1 encoder writes: on revision 0x10010000 the
+// hardware takes positive hues one turn lower, 1..180 as -359..-180 (see pa_v1.cpp).
+inline constexpr int32_t kFullTurn = 360;
+inline constexpr int32_t kLowestShiftedHue = 1 - kFullTurn;
+
 // The kernel's hue step: 768 steps = 180 degrees.
 inline constexpr int32_t kHueSteps = 768;
 inline constexpr int32_t kHueDegrees = 180;

@@ -13,7 +13,6 @@ namespace {
 
 // On this revision the hardware takes positive hues one turn lower: 1..180 as -359..-180.
 constexpr int32_t kHueShiftRevision = 0x10010000;
-constexpr int32_t kFullTurn = 360;
 
 // The hue as the shift revision takes it: clamped, then 1..180 one turn lower (-359..-180); 0
 // and negative hues are never shifted. A hue of -359..-181 handed in can only be one this
@@ -22,7 +21,7 @@ constexpr int32_t kFullTurn = 360;
 // re-encoding keeps the word instead of clamping the picture's hue to -180. -180 itself, and
 // anything below -359, is an ordinary edge or out-of-range hue and clamps as on every revision.
 constexpr int32_t shifted_hue(int32_t hue) {
-  if (hue >= 1 - kFullTurn && hue <= -kGlobalHueRange.max - 1) hue += kFullTurn;
+  if (hue >= kLowestShiftedHue && hue <= -kGlobalHueRange.max - 1) hue += kFullTurn;
   hue = clamp(hue, kGlobalHueRange);
   return hue > 0 ? hue - kFullTurn : hue;
 }

@@ -39,14 +39,15 @@ constexpr int32_t decode_byte(const ByteTable& table, uint32_t word) {
 // Encoding: hue in kernel steps over the clamped hues and the shift revision's -359..-181, and
 // -100..100 on the 127-step scale (saturation, value, contrast, the v1 threshold).
 inline constexpr auto kHueStepsOf =
-    make_scale_table<int16_t, -359, kGlobalHueRange.max>(hue_to_steps);
+    make_scale_table<int16_t, kLowestShiftedHue, kGlobalHueRange.max>(hue_to_steps);
 inline constexpr auto kSignedStepsOf =
     make_scale_table<int8_t, -kNativePercent, kNativePercent>(to_signed_steps);
 
 // Decoding: a signed 127-step byte as native -100..100, and the threshold byte on the 255 scale
 // as native 0..100.
-inline constexpr ByteTable kSignedStepNative = make_scale_table<int8_t, 0, 255>(
-    [](int32_t byte) { return from_signed_steps(signed_field(static_cast<uint32_t>(byte), 8)); });
+inline constexpr ByteTable kSignedStepNative = make_scale_table<int8_t, 0, 255>([](int32_t byte) {
+  return from_signed_steps(signed_field(static_cast<uint32_t>(byte), kByteFieldBits));
+});
 inline constexpr ByteTable kThreshByteNative = make_scale_table<int8_t, 0, 255>(
     [](int32_t byte) { return from_thresh_byte(static_cast<uint32_t>(byte)); });
 
