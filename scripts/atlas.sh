@@ -67,15 +67,11 @@ field() {
   shift 5
   csv=$out/$name.csv
   "$tool" sweep "$generation" "$field_name" --csv "$@" >"$csv"
-  lo=$(awk -F, 'NR > 1 && $1 > -400 { print $1; exit }' "$csv")
-  hi=$(awk -F, 'NR > 1 && $1 > -400 { last = $1 } END { print last }' "$csv")
-  range=$("$tool" ranges --json | python3 -c '
-import json, sys
-ranges = json.load(sys.stdin)
-scope = "memory_colour" if sys.argv[1] == "mem" else "global"
-key = {"hue": "hue", "sat": "saturation", "val": "value", "cont": "contrast",
-       "thresh": "sat_thresh"}[sys.argv[2]]
-print(ranges[scope]["min"][key], ranges[scope]["max"][key])' "$generation" "$field_name")
+  # The text form's header: its first line heads the plot (the device a v1 sweep ran on, or the
+  # range and offset), and it names the native range the sweep goes beyond.
+  header=$("$tool" sweep "$generation" "$field_name" "$@" | sed -n 's/^# //p')
+  about=$(printf '%s\n' "$header" | head -n 1)
+  range=$(printf '%s\n' "$header" | sed -n 's/.*(native range \(-*[0-9]*\)\.\.\(-*[0-9]*\)).*/\1 \2/p')
   range_min=${range% *} range_max=${range#* }
   : >"$tmp/code_labels"
   : >"$tmp/error_labels"
@@ -92,19 +88,12 @@ print(ranges[scope]["min"][key], ranges[scope]["max"][key])' "$generation" "$fie
     if [ "$x" = "$range_min" ]; then side=left; else side=right; fi
     [ "$err" = 0 ] || label "$x" "$err" "$x reads back as $back" $side >>"$tmp/error_labels"
   done
-  # The heading: the command that made the table, and the first line of its text header (the
-  # device a v1 sweep ran on, or the range and offset).
-  about=$("$tool" sweep "$generation" "$field_name" "$@" | sed -n '1s/^# //p')
+  # The heading: the command that made the table, and the first line of its header.
   gnuplot -e "csv='$csv'; svg='$out/$name.svg'" \
-    -e "heading=\"$(head_of "$generation" "$field_name" "$@")\\n$about\"" \
+    -e "heading=\"display-pp sweep $generation $field_name${*:+ $*}\\n$about\"" \
     -e "xlabel='setting (native)'; codelabel='$code_label'; bits=$bits" \
     -e "range_min=$range_min; range_max=$range_max" \
     -e "code_labels='$tmp/code_labels'; error_labels='$tmp/error_labels'" "$plots/field.gp"
-}
-
-# The plot's heading: the command that made its table.
-head_of() {
-  printf 'display-pp sweep %s' "$*" | sed "s|$(pwd)/||g"
 }
 
 for generation in v1 v2; do
@@ -129,13 +118,14 @@ gnuplot -e "svg='$out/mem_sat_gain_by_offset.svg'; amounts='$amounts'" \
   -e "prefix='$out/mem_sat_gain_by_offset_'" "$plots/gains.gp"
 
 # The read-back error over the first 30 whole degrees of offset and every saturation setting:
-# one sweep at the first offset step of each degree.
+# one sweep at the first offset step of each degree, as the sweep over the offset lists them.
 error_map=$out/mem_sat_error_by_offset.csv
 echo "degrees,native,error" >"$error_map"
 degrees=1
 while [ $degrees -le 30 ]; do
-  steps=$(( (degrees * 768 + 179) / 180 ))
-  "$tool" sweep mem sat --offset $steps --csv |
+  steps=$(awk -F, -v d=$degrees 'NR > 1 && $2 == d { print $1; exit }' \
+    "$out/mem_sat_gain_by_offset_10.csv")
+  "$tool" sweep mem sat --offset "$steps" --csv |
     awk -F, -v d=$degrees 'NR > 1 && $1 >= -100 && $1 <= 100 { print d "," $1 "," $6 }' \
     >>"$error_map"
   degrees=$((degrees + 1))
@@ -159,11 +149,11 @@ for zone in skin sky foliage; do
     "$tool" decode v2 - --zone "$zone" --json |
     python3 -c '
 import json, sys
-decoded = json.load(sys.stdin)
 zone = sys.argv[1]
-index = {"skin": 7, "sky": 12, "foliage": 17}[zone]
-first, last = decoded["zone_bounds"][zone]["hue_zone_degrees"]
-print("%s,%s,%g,%g" % (zone, decoded["words"][index], first, last))' "$zone" >>"$zones"
+bounds = json.load(sys.stdin)["zone_bounds"][zone]
+first, last = bounds["hue_zone_steps"]  # hue_zone: the first step low, the last high
+print("%s,0x%08x,%g,%g" % ((zone, last << 16 | first) + tuple(bounds["hue_zone_degrees"])))
+' "$zone" >>"$zones"
 done
 # Each span traced degree by degree, counter-clockwise from its first degree to its last (across
 # 0 where it wraps), with its name at its middle.
