@@ -5,7 +5,9 @@
 
 namespace dpp::platform {
 
-// The longest value the platform's property store hands out, terminating zero included.
+// The longest key the platform's property store takes and the longest value it hands out,
+// terminating zero included.
+inline constexpr int kPropertyKeyMax = 32;
 inline constexpr int kPropertyValueMax = 92;
 
 // Reads `key` through the platform's property_get with no default. Returns what property_get

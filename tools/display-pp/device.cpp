@@ -17,6 +17,7 @@
 #include "input.h"
 #include "output.h"
 #include "platform/internal.h"
+#include "platform/properties.h"
 #include "scratch_device.h"
 #include "scratch_dir.h"
 
@@ -32,8 +33,8 @@ std::string g_sysfs_root;
 std::map<std::string, std::string, std::less<>> g_properties;
 
 // The platform's limits, terminating zero included, so that what is emulated could be set.
-constexpr size_t kPropertyKeyMax = 32;
-constexpr size_t kPropertyValueMax = 92;
+constexpr auto kPropertyKeyMax = static_cast<size_t>(platform::kPropertyKeyMax);
+constexpr auto kPropertyValueMax = static_cast<size_t>(platform::kPropertyValueMax);
 
 // The platform's property_get contract: the value (or the default, or "") copied out with its
 // terminator, and its length returned.
