@@ -17,9 +17,7 @@ if grep -E 'host_property_|g_scribble|g_read_counts' "$tmp/symbols"; then
   echo "the shipped store carries the tests' switches"
   status=1
 fi
-sanitizer_defined "$lib" | sort -u >"$tmp/runtime"
-awk '$1 == "U" && $2 !~ /@GLIBC_[0-9.]+$/ && $2 !~ /^__(asan|ubsan|tsan|lsan|sanitizer)_/ { print $2 }' \
-  "$tmp/symbols" | sort -u | comm -23 - "$tmp/runtime" >"$tmp/imports"
+beyond_libc "$lib" "$tmp/symbols" >"$tmp/imports"
 [ -s "$tmp/imports" ] && { echo "imports beyond the C library:" $(cat "$tmp/imports"); status=1; }
 [ $status -eq 0 ] && echo "$lib: exports $exported; no switches; C library imports only"
 exit $status

@@ -40,10 +40,7 @@ differ "$tmp/exported" "$tmp/listed" "unknown symbol exported" "missing symbol"
 
 # Imports: every undefined symbol is the C library's (versioned GLIBC_*), a toolchain weak hook,
 # a sanitizer's runtime, or one of the two platform interfaces.
-awk 'NF == 2 && ($1 == "U" || $1 == "w" || $1 == "v") { print $2 }' "$tmp/symbols" | sort -u >"$tmp/imported"
-sanitizer_defined "$lib" | sort -u >"$tmp/runtime"
-grep -v -E '@GLIBC_[0-9.]+$|^(_ITM_[A-Za-z]+|__gmon_start__)$|^__(asan|ubsan|tsan|lsan|msan|sanitizer)_' \
-  "$tmp/imported" | comm -23 - "$tmp/runtime" >"$tmp/platform" || true
+beyond_libc "$lib" "$tmp/symbols" >"$tmp/platform"
 printf '%s\n' __android_log_print property_get >"$tmp/expected_platform"
 differ "$tmp/platform" "$tmp/expected_platform" "unexpected import" "missing import"
 
