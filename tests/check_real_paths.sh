@@ -8,6 +8,7 @@
 # Usage: check_real_paths.sh CAPS_CLIENT
 set -eu
 client=$1
+helpers=$(cd "$(dirname "$0")" && pwd)
 
 if ! unshare -m true 2>/dev/null; then
   echo "cannot make a private mount namespace here (unshare -m needs root)"
@@ -64,21 +65,9 @@ hostile() {  # hostile NODE KIND EXPECTED_LINE
     mkdir -p /sys/class/graphics/fb0/grx
     printf "hw_rev=268500992\nmax_mixer_width=3840\n" >/sys/class/graphics/fb0/grx/caps
     printf "540 1380\n" >/sys/class/graphics/fb0/kvx_fb_split
-    node=/sys/class/graphics/fb0/$1
-    rm -f "$node"
-    case $2 in
-      fifo) mkfifo "$node" ;;
-      zero) ln -s /dev/zero "$node" ;;
-      growing) printf "hw_rev=268500992\n" >"$node"
-        (ulimit -f 262144; exec yes 1 >>"$node") 2>/dev/null &
-        # Past the reader'"'"'s bound before the client starts, and still growing.
-        tries=0
-        while [ "$(stat -c %s "$node")" -lt 8388608 ] && [ $tries -lt 100 ]; do
-          sleep 0.05
-          tries=$((tries + 1))
-        done ;;
-    esac
-    exec "$3"' sh "$1" "$2" "$client" 2>/dev/null) || true
+    . "$4"
+    hostile_node "/sys/class/graphics/fb0/$1" "$2" hw_rev=268500992
+    exec "$3"' sh "$1" "$2" "$client" "$helpers/hostile_node.sh" 2>/dev/null) || true
   printf '%s\n' "$got" | grep -qxF "$3" || {
     echo "$2 at $1: missing \"$3\" in:"
     printf '%s\n' "$got"

@@ -146,6 +146,7 @@ fi
 
 # Nodes that never end or never answer, at either node: report fails within a second, and grows
 # by no more than the reader's bounds (a 2 MiB line, on top of what a plain report takes).
+. "$(dirname "$0")/hostile_node.sh"
 rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
   # ASan's quarantine would keep every freed buffer and count it too.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" \
@@ -163,22 +164,9 @@ for node in grx/caps kvx_fb_split; do
     mkdir -p "$dir/grx"
     cp "$tmp/plain/grx/caps" "$tmp/plain/kvx_fb_split" "$dir/" 2>/dev/null
     cp "$tmp/plain/grx/caps" "$dir/grx/caps"
-    rm -f "$dir/$node"
     writer=""
-    case $kind in
-      fifo) mkfifo "$dir/$node" ;;
-      zero) ln -s /dev/zero "$dir/$node" ;;
-      growing)  # another process keeps appending lines, up to 256 MiB
-        printf 'hw_rev=268632064\n' >"$dir/$node"
-        (ulimit -f 524288; exec yes x >>"$dir/$node") 2>/dev/null &
-        writer=$!
-        # Past the reader's bound before the report starts, and still growing.
-        tries=0
-        while [ "$(stat -c %s "$dir/$node")" -lt 8388608 ] && [ $tries -lt 100 ]; do
-          sleep 0.05
-          tries=$((tries + 1))
-        done ;;
-    esac
+    hostile_node "$dir/$node" "$kind" hw_rev=268632064
+    [ "$kind" = growing ] && writer=$!
     start=$(date +%s%N)
     timeout 10 "$tool" report --sysfs "$dir" >"$tmp/out" 2>/dev/null
     got=$?
