@@ -23,6 +23,13 @@ const OptionSpec kSplit{"split", "FILE|-",
 const OptionSpec kFormat{"format", "hex|bin",
                          "records as a hex dump (default) or as their raw little-endian bytes"};
 
+// A command's own options, then the device emulation's, --json and --help, in the order the help
+// lists them.
+std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own) {
+  own.insert(own.end(), {kDevice, kSysfs, kProp, kPropFile, kJson, kHelp});
+  return own;
+}
+
 constexpr char kRecordFormat[] =
     "Records. A hex dump holds the record's 32-bit words in order, 0x optional, separated by\n"
     "white space or commas; '#' starts a comment that runs to the end of the line. A v1 record\n"
@@ -55,29 +62,23 @@ const std::vector<CommandSpec> kCommands = {
      "the native ranges of the global and memory-colour settings",
      {kJson, kHelp},
      "Global saturation also takes -500, the floor (--floor), below its range.\n"},
-    {"encode",
-     "encode v1|v2|mem [SETTINGS] [OPTIONS]",
+    {"encode", "encode v1|v2|mem [SETTINGS] [OPTIONS]",
      "native settings into kernel words, with what those words read back as",
-     {{"hue", "N", "hue: -180..180 degrees (v1, v2), -45..45 (mem)"},
-      {"sat", "N", "saturation: -50..100 (v1, v2), -100..100 (mem)"},
-      {"val", "N", "value: -100..100"},
-      {"cont", "N", "contrast: -100..100 (v1, v2)"},
-      {"thresh", "N", "saturation threshold: 0..100 (v1, v2)"},
-      {"floor", nullptr, "force saturation to the generation's floor code (v1, v2)"},
-      {"disable", nullptr, "disable global adjustment (v1, v2)"},
-      {"current", "H,S,V,C,T|record",
-       "the settings in force (v1, v2); record: what --record decodes to (v2)"},
-      {"bits", "0xN", "the change bits (v1, v2) or the zone selector (mem) outright"},
-      {"zone", "skin|sky|foliage", "the memory-colour zone (mem)"},
-      {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise"},
-      kFormat,
-      {"words", nullptr, "print only the record's words, as a dump another command reads"},
-      kDevice,
-      kSysfs,
-      kProp,
-      kPropFile,
-      kJson,
-      kHelp},
+     with_device_options(
+         {{"hue", "N", "hue: -180..180 degrees (v1, v2), -45..45 (mem)"},
+          {"sat", "N", "saturation: -50..100 (v1, v2), -100..100 (mem)"},
+          {"val", "N", "value: -100..100"},
+          {"cont", "N", "contrast: -100..100 (v1, v2)"},
+          {"thresh", "N", "saturation threshold: 0..100 (v1, v2)"},
+          {"floor", nullptr, "force saturation to the generation's floor code (v1, v2)"},
+          {"disable", nullptr, "disable global adjustment (v1, v2)"},
+          {"current", "H,S,V,C,T|record",
+           "the settings in force (v1, v2); record: what --record decodes to (v2)"},
+          {"bits", "0xN", "the change bits (v1, v2) or the zone selector (mem) outright"},
+          {"zone", "skin|sky|foliage", "the memory-colour zone (mem)"},
+          {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise"},
+          kFormat,
+          {"words", nullptr, "print only the record's words, as a dump another command reads"}}),
      "v1 rewrites all four words and needs the hardware revision (--device or --sysfs): on\n"
      "revision 0x10010000 positive hues are written one turn lower. v2 updates the record in\n"
      "place, only the fields whose change bit is set. mem encodes the chosen zone's block of a\n"
@@ -123,16 +124,12 @@ const std::vector<CommandSpec> kCommands = {
      "sweep v1|v2 hue|sat|val|cont|thresh [--device DIR | --sysfs DIR] [--csv] [--json]\n"
      "       sweep mem hue|sat|val [--zone ZONE] [--offset STEPS | --amount N] [--csv] [--json]",
      "every value of one field through the encoder and back: code, word, read-back",
-     {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)"},
-      {"offset", "STEPS", "the zone's hue offset, 0..2047 steps (mem; 64, 15 degrees, by default)"},
-      {"amount", "N", "sweep the hue offset instead, at this setting (mem)"},
-      {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"},
-      kDevice,
-      kSysfs,
-      kProp,
-      kPropFile,
-      kJson,
-      kHelp},
+     with_device_options(
+         {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)"},
+          {"offset", "STEPS",
+           "the zone's hue offset, 0..2047 steps (mem; 64, 15 degrees, by default)"},
+          {"amount", "N", "sweep the hue offset instead, at this setting (mem)"},
+          {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"}}),
      "Each row is one setting, from a little below the field's native range to a little above\n"
      "it (so that the clamp shows), encoded alone into a zero record through the library's\n"
      "encoder: the setting, what the encoder wrote back as the setting in force, the register\n"
