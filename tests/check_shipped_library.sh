@@ -6,6 +6,9 @@
 #     them only the C library's versioned symbols (and a sanitizer's runtime in sanitized builds):
 #     no C++ runtime, no unwinder;
 #   - it depends on no C++ runtime library (NEEDED);
+#   - no dynamic relocation names one of its own exports: its calls of its own functions bind
+#     inside it, so a client or another library that defines a function of the same name can't
+#     change what the library answers;
 #   - it carries none of the internal archive's test hooks (the dpp_internal_* entry points and
 #     the globals behind them), hidden symbols included, so the library must be unstripped.
 # NM and READELF name the target's tools (cross builds).
@@ -44,6 +47,17 @@ beyond_libc "$lib" "$tmp/symbols" >"$tmp/platform"
 printf '%s\n' __android_log_print property_get >"$tmp/expected_platform"
 differ "$tmp/platform" "$tmp/expected_platform" "unexpected import" "missing import"
 
+# Self-binding: a relocation that names an export (a PLT slot, a GOT entry) is a call or an
+# address the dynamic linker may resolve to someone else's definition.
+"${READELF:-readelf}" -rW "$lib" >"$tmp/relocations"
+awk 'NF >= 5 && $5 ~ /^display_pp_/ { sub(/@.*/, "", $5); print $5 }' "$tmp/relocations" |
+  sort -u >"$tmp/self_relocated"
+for name in $(cat "$tmp/self_relocated"); do
+  echo "a dynamic relocation names the library's own export $name:"
+  grep -F " $name@" "$tmp/relocations"
+  status=1
+done
+
 # Dependencies: no C++ runtime and no unwinder.
 needed=$("${READELF:-readelf}" -d "$lib" | awk '/\(NEEDED\)/ { gsub(/[][]/, "", $5); print $5 }')
 for dep in $needed; do
@@ -61,5 +75,6 @@ if grep -E 'dpp_internal_|g_sysfs_root|g_log_sink|g_failing_allocations|g_failin
 fi
 
 [ $status -eq 0 ] && echo "$lib: $(wc -l <"$tmp/listed") exports as listed; imports" \
-  "$(tr '\n' ' ' <"$tmp/expected_platform")and the C library's; NEEDED" $needed "; no test hooks"
+  "$(tr '\n' ' ' <"$tmp/expected_platform")and the C library's; NEEDED" $needed \
+  "; no relocation names an export; no test hooks"
 exit $status

@@ -22,6 +22,21 @@ inline platform::AtomicWord<int32_t> g_max_mixer_width{kDefaultMaxMixerWidth};
 // The cached revision; 0 while the cache is empty.
 inline int32_t cached_hw_rev() { return g_hw_rev.load_acquire(); }
 
+// The slow path of hw_revision(): reads the node into the cache and returns the revision, or 0
+// after logging why (the exported getter's own failure line included).
+int32_t read_hw_revision();
+
+// The hardware revision as the library's own code asks for it (the exported getter, the feature
+// queries, the v1 encoder): from the cache, reading the node only while the cache is empty; 0
+// when there is none. It never calls an export, so a client that defines a function of the
+// same name as one (a test double, a logging wrapper) can't change what the library answers.
+// The revision comes back by value: handing the slow path the address of a local would make
+// the compiler keep the cached value in memory on every call.
+inline int32_t hw_revision() {
+  const int32_t rev = cached_hw_rev();
+  return rev != 0 ? rev : read_hw_revision();
+}
+
 }  // namespace dpp::caps
 
 #endif  // DISPLAY_PP_CAPS_CAPS_CACHE_H_

@@ -24,13 +24,6 @@ constexpr int32_t kFossPanelType = 1;
 // PA v2 hardware starts right after this revision.
 constexpr int32_t kLastRevisionBeforePaV2 = 0x1002FFFF;
 
-// The revision from the cache, as the conversions read it; only while the cache is empty does
-// the getter run (and read the node, and log why when it can't). False when it has none.
-inline bool hw_revision(int32_t& rev) {
-  rev = caps::cached_hw_rev();
-  return rev != 0 || display_pp_get_hw_revision(&rev) == 0;
-}
-
 // A build property read as a number, atoi-style; 0 when it is unset or empty. Each call reads
 // the property afresh: build properties are not cached here.
 int32_t read_number_property(const char* key) {
@@ -38,6 +31,8 @@ int32_t read_number_property(const char* key) {
   if (platform::property_get(key, value) <= 0) return 0;
   return platform::parse_decimal(value);
 }
+
+int32_t cabl_level() { return read_number_property(kCablKey); }
 
 // SVI and AD are reported only when the build asks for the feature and the hardware has it. A
 // negative property is an error in the build and is logged; 0 means the build doesn't ask.
@@ -53,8 +48,8 @@ int32_t build_and_hardware_agree(const char* function, const char* feature, cons
   }
   if (requested == 0) return 0;
 
-  int32_t rev;
-  if (!hw_revision(rev)) {
+  const int32_t rev = caps::hw_revision();
+  if (rev == 0) {
     platform::log(platform::kLogError, "%s: Checking GRXS HW version failed", function);
     return 0;
   }
@@ -67,12 +62,12 @@ int32_t build_and_hardware_agree(const char* function, const char* feature, cons
 extern "C" {
 
 int32_t display_pp_cabl_supported(void) {
-  return dpp::features::read_number_property(dpp::features::kCablKey);
+  return dpp::features::cabl_level();
 }
 
 int32_t display_pp_foss_supported(void) {
   using namespace dpp::features;
-  if (display_pp_cabl_supported() != kFossCablLevel) return 0;
+  if (cabl_level() != kFossCablLevel) return 0;
   return read_number_property(kPanelTypeKey) == kFossPanelType ? 1 : 0;
 }
 
@@ -88,8 +83,8 @@ int32_t display_pp_ad_supported(void) {
 
 int32_t display_pp_pa_v2_supported(void) {
   using namespace dpp::features;
-  int32_t rev;
-  if (!hw_revision(rev)) return -1;
+  const int32_t rev = dpp::caps::hw_revision();
+  if (rev == 0) return -1;
   return rev > kLastRevisionBeforePaV2 ? 1 : 0;
 }
 

@@ -65,13 +65,13 @@ inline void encode(pa_ker_params& ker, pa_glb_native_params& native, uint32_t bi
 }
 
 // The first conversion of a process, or every one while the capability node can't be read: the
-// revision comes from the getter, which reads the node (and logs why when it can't). Out of line
+// revision comes from the node (and why it can't is logged, as the getter logs it). Out of line
 // and reached as a tail call, so that the cached path neither calls nor saves registers.
 __attribute__((noinline, cold)) int32_t encode_reading_revision(pa_ker_params& ker,
                                                                 pa_glb_native_params& native,
                                                                 uint32_t bits) {
-  int32_t rev = 0;
-  if (display_pp_get_hw_revision(&rev) != 0) return -1;
+  const int32_t rev = caps::read_hw_revision();
+  if (rev == 0) return -1;
   encode(ker, native, bits, rev);
   return 0;
 }
