@@ -61,9 +61,7 @@ int32_t build_and_hardware_agree(const char* function, const char* feature, cons
 
 extern "C" {
 
-int32_t display_pp_cabl_supported(void) {
-  return dpp::features::cabl_level();
-}
+int32_t display_pp_cabl_supported(void) { return dpp::features::cabl_level(); }
 
 int32_t display_pp_foss_supported(void) {
   using namespace dpp::features;
