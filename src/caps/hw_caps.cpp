@@ -62,36 +62,42 @@ int32_t read_hw_caps() {
   return 0;
 }
 
-// The first call of a process (or every call while the node can't be read) takes the slow
-// paths below. Keeping them out of line leaves the cached answers a handful of instructions.
-__attribute__((noinline)) int32_t read_hw_revision() {
-  if (read_hw_caps() != 0) {
-    platform::log(platform::kLogError, "Getting HW revision failed");
-    return 0;
-  }
-  return g_hw_rev.load_acquire();
-}
-
 namespace {
 
-__attribute__((noinline)) int32_t read_max_mixer_width(int32_t* width) {
-  if (read_hw_caps() != 0) {
-    platform::log(platform::kLogError, "Getting max mixer width failed!");
-    return -1;
+// The first call of a process (or every call while the node can't be read) takes this slow
+// path: read the node, then answer from `word` of the cache, or log the getter's `failure`.
+// Keeping it out of line leaves the cached answers a handful of instructions.
+__attribute__((noinline)) int32_t read_then_answer(int32_t* out,
+                                                   const platform::AtomicWord<int32_t>& word,
+                                                   const char* failure) {
+  const int32_t result = read_hw_caps();
+  if (result != 0) {
+    platform::log(platform::kLogError, "%s", failure);
+    return result;
   }
-  *width = g_max_mixer_width.load_acquire();
+  *out = word.load_acquire();
   return 0;
 }
 
+constexpr const char kRevisionFailure[] = "Getting HW revision failed";
+
 }  // namespace
+
+int32_t read_hw_revision() {
+  int32_t rev = 0;
+  return read_then_answer(&rev, g_hw_rev, kRevisionFailure) == 0 ? rev : 0;
+}
+
 }  // namespace dpp::caps
 
 extern "C" {
 
 int32_t display_pp_get_hw_revision(int32_t* rev) {
   if (rev == nullptr) return -1;
-  const int32_t hw_rev = dpp::caps::hw_revision();
-  if (hw_rev == 0) return -1;
+  const int32_t hw_rev = dpp::caps::cached_hw_rev();
+  if (hw_rev == 0) {
+    return dpp::caps::read_then_answer(rev, dpp::caps::g_hw_rev, dpp::caps::kRevisionFailure);
+  }
   *rev = hw_rev;
   return 0;
 }
@@ -99,7 +105,10 @@ int32_t display_pp_get_hw_revision(int32_t* rev) {
 int32_t display_pp_get_max_mixer_width(int32_t* width) {
   if (width == nullptr) return -1;
   // The revision, not the width, says whether the cache is filled.
-  if (dpp::caps::cached_hw_rev() == 0) return dpp::caps::read_max_mixer_width(width);
+  if (dpp::caps::cached_hw_rev() == 0) {
+    return dpp::caps::read_then_answer(width, dpp::caps::g_max_mixer_width,
+                                       "Getting max mixer width failed!");
+  }
   *width = dpp::caps::g_max_mixer_width.load_relaxed();
   return 0;
 }

@@ -15,7 +15,7 @@ AtomicWord<dpp_internal_property_reader> g_property_reader{nullptr};
 }  // namespace
 
 int read_property(const char* key, char* value) {
-  if (dpp_internal_property_reader reader = g_property_reader.load_acquire()) {
+  if (const dpp_internal_property_reader reader = g_property_reader.load_acquire()) {
     return reader(key, value, nullptr);
   }
   return ::property_get(key, value, nullptr);

@@ -27,7 +27,8 @@ static_assert(kPropertyKeyMax == DISPLAY_PP_PLATFORM_KEY_MAX &&
               "the store's own limits");
 
 #ifdef DISPLAY_PP_TEST_HOOKS
-// The internal archive answers through the reader a test or the tool installed, if any.
+// The internal archive answers through the reader a test or the tool installed, if any
+// (properties.cpp, an out-of-line call the shipped library doesn't make).
 int read_property(const char* key, char* value);
 #else
 inline int read_property(const char* key, char* value) {
