@@ -108,10 +108,15 @@ NodeFile::~NodeFile() {
 }
 
 bool NodeFile::allocate_line_buffer() {
-#ifdef DISPLAY_PP_TEST_HOOKS
-  if (consume(g_failing_allocations)) return false;
-#endif
   buffer_ = static_cast<char*>(malloc(kLineBufferSize));
+#ifdef DISPLAY_PP_TEST_HOOKS
+  // An injected failure is malloc's own answer: the call is made and its memory given back, so
+  // the code below meets nullptr exactly as from an exhausted heap.
+  if (consume(g_failing_allocations)) {
+    free(buffer_);
+    buffer_ = nullptr;
+  }
+#endif
   if (buffer_ == nullptr) return false;
   capacity_ = kLineBufferSize;
   return true;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,6 +120,48 @@ TEST_F(NodeRead, NodeOfShortLinesIsReadUpToItsBoundOnly) {
   write_caps(lines.substr(0, platform::NodeFile::kMaxNodeBytes / 2) + "hw_rev=305\n");
   EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
   EXPECT_EQ(rev, 305);
+}
+
+// The bounds are exclusive: a node must be shorter than kMaxNodeBytes and a line, newline
+// included, shorter than kMaxLineBuffer. The revision line comes first, so a reader that
+// counted one byte too many fails the case one byte under the bound.
+TEST_F(NodeRead, BoundsHoldToTheByte) {
+  constexpr size_t kNodeBound = platform::NodeFile::kMaxNodeBytes;
+  constexpr size_t kLineBound = platform::NodeFile::kMaxLineBuffer;
+  const std::string revision_line = "hw_rev=305\n";
+  // A node of `bytes` bytes: the revision line, then filler lines of under 1 KiB.
+  const auto node_of = [&](size_t bytes) {
+    std::string node = revision_line;
+    while (node.size() < bytes) {
+      const size_t line = std::min<size_t>(1024, bytes - node.size());
+      node += std::string(line - 1, 'x') + "\n";
+    }
+    return node;
+  };
+  // A node whose one long line, newline included, is `bytes` bytes, after the revision line.
+  const auto long_line_of = [&](size_t bytes) {
+    return revision_line + std::string(bytes - 1, 'x') + "\n";
+  };
+  struct Case {
+    const char* name;
+    std::string node;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"node one byte under the bound", node_of(kNodeBound - 1), true},
+      {"node at the bound", node_of(kNodeBound), false},
+      {"line one byte under the bound", long_line_of(kLineBound - 1), true},
+      {"line at the bound", long_line_of(kLineBound), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dpp_internal_reset_caps_cache();
+    write_caps(c.node);
+    int32_t rev = 0;
+    EXPECT_EQ(display_pp_get_hw_revision(&rev), c.reads ? 0 : -1);
+    EXPECT_EQ(rev, c.reads ? 305 : 0);
+    EXPECT_EQ(logged(), c.reads ? std::vector<LogLine>{} : std::vector<LogLine>{kRevisionFailed});
+  }
 }
 
 TEST_F(NodeRead, FailedEnlargementDoesNotSplitALine) {
