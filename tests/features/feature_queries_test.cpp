@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display_pp.h"
+#include "features/revision_tables.h"
 #include "host_properties_testing.h"
 #include "platform/internal.h"
 #include "support/device_test.h"
@@ -128,14 +129,16 @@ bool listed(const int32_t* begin, const int32_t* end, int32_t rev) {
 TEST_F(FeatureQueries, SviAndAdMatchWholeRevisionsOnly) {
   set_property(kSvi, "1");
   set_property(kAd, "7");  // how much above 0 makes no difference
-  // Every listed revision and both its neighbours.
+  // Every revision listed here or in the library's own lists, and both its neighbours: a
+  // revision added to or dropped from the library's lists answers against the published ones.
   std::vector<int32_t> revisions = {0x10040000, 0x10070000, 0x10010003, 0x10030002, 0x7FFFFFFF, -1};
-  for (const int32_t* table : {std::begin(kSviTable), std::begin(kAdTable)}) {
-    const int32_t* end = table == std::begin(kSviTable) ? std::end(kSviTable) : std::end(kAdTable);
-    for (const int32_t* rev = table; rev != end; ++rev) {
-      revisions.insert(revisions.end(), {*rev - 1, *rev, *rev + 1});
-    }
-  }
+  const auto probe_around = [&](const auto& table) {
+    for (const int32_t rev : table) revisions.insert(revisions.end(), {rev - 1, rev, rev + 1});
+  };
+  probe_around(kSviTable);
+  probe_around(kAdTable);
+  probe_around(features::kSviRevisions);
+  probe_around(features::kAdRevisions);
   for (const int32_t rev : revisions) {
     SCOPED_TRACE(::testing::Message() << std::hex << "revision 0x" << rev);
     use_revision(rev);
