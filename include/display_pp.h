@@ -145,11 +145,15 @@ struct pa_mem_native_params {
 
 /* Stores the display hardware revision in *rev and returns 0. The capability node is read on
  * first use and never again once it gave a non-zero revision. Returns -1 (and leaves *rev alone)
- * when the node can't be read or holds no non-zero revision, or when rev is null. */
+ * when the node can't be read or holds no non-zero revision, or when rev is null. A node is read
+ * only when it is less than 4 MiB long and each of its lines, newline included, less than 2 MiB:
+ * one that reaches either bound fails (and is read again on the next call). */
 DISPLAY_PP_EXPORT int32_t display_pp_get_hw_revision(int32_t* rev);
 
 /* Stores the maximum layer-mixer width in *width (2048 when the node has no width line) and
- * returns 0. Fails like display_pp_get_hw_revision. */
+ * returns 0. Fails like display_pp_get_hw_revision. A width line is kept even by a read that
+ * fails: after a node whose width line came before any revision line, a node without a width
+ * line later yields that width, not 2048, for the rest of the process. */
 DISPLAY_PP_EXPORT int32_t display_pp_get_max_mixer_width(int32_t* width);
 
 /* Returns 1 when the panel has a right part, 0 otherwise and on every failure. The split node is
@@ -179,6 +183,12 @@ DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_supported(void);
 
 /* ---------------------------------------------------------------------------------------------
  * Global picture adjustment.
+ *
+ * Encoding and decoding both truncate toward zero, so a setting read back from a kernel record
+ * and encoded again can lose up to one step on each such trip (a v2 saturation of 60 is written
+ * as 76 steps and reads back as 59); a client that rebuilt its settings from the record on every
+ * boot would drift. Keep the native settings as the state, and pass the fields that did not
+ * change with their change bits clear, so that they are not encoded again.
  * ------------------------------------------------------------------------------------------- */
 
 /* Fills every field of *max and *min with the native bounds of the global settings and returns
@@ -204,8 +214,8 @@ DISPLAY_PP_EXPORT int32_t display_pp_pa_glb_ker_to_native_params(
 
 /* v2 native to kernel, in place: only changed fields are clamped, written back and encoded, each
  * with its APPLY and VALID flags; unchanged fields are copied from *current into *native. With
- * PA_NATIVE_DISABLE the global flags are cleared and the four words zeroed. Bytes 20-79 of *ker
- * are never touched. Returns -1 on a null pointer. */
+ * PA_NATIVE_DISABLE the global flags are cleared, the four words zeroed and *native set to all
+ * zero. Bytes 20-79 of *ker are never touched. Returns -1 on a null pointer. */
 DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_glb_native_to_ker_params(
     struct pa_v2_ker_params* ker, struct pa_glb_native_params* native,
     const struct pa_glb_native_params* current, uint32_t change_bits);
@@ -232,7 +242,8 @@ DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_native_to_ker_params(
 /* Decodes the block whose hue_adjust is words[word_index] (5, 10 or 15 within a
  * pa_v2_ker_params, 0 for a lone pa_mem_ker_params); words[word_index] and words[word_index + 1]
  * are read. A hue offset below 5 is rewritten in place to the default 64. Results are not
- * clamped. Returns -1 on a null pointer. */
+ * clamped. Returns -1 on a null pointer. The library can't see how long `words` is: the caller
+ * must pass an array of at least word_index + 2 words, for nothing checks the index. */
 DISPLAY_PP_EXPORT int32_t display_pp_pa_mem_ker_to_native_params(
     uint32_t* words, uint32_t word_index, struct pa_mem_native_params* native);
 

@@ -128,6 +128,8 @@ TEST_F(NodeRead, NodeOfShortLinesIsReadUpToItsBoundOnly) {
 TEST_F(NodeRead, BoundsHoldToTheByte) {
   constexpr size_t kNodeBound = platform::NodeFile::kMaxNodeBytes;
   constexpr size_t kLineBound = platform::NodeFile::kMaxLineBuffer;
+  static_assert(kNodeBound == size_t{4} << 20 && kLineBound == size_t{2} << 20,
+                "include/display_pp.h and docs/design.md state these bounds");
   const std::string revision_line = "hw_rev=305\n";
   // A node of `bytes` bytes: the revision line, then filler lines of under 1 KiB.
   const auto node_of = [&](size_t bytes) {

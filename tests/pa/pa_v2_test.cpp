@@ -206,6 +206,32 @@ TEST(PaV2, DisableClearsExactlyTheGlobalFlags) {
   }
 }
 
+// Decoding and re-encoding truncate twice, so a setting restored from the record drifts toward
+// zero; a field passed with its change bit clear keeps its word. (The header and
+// docs/design.md state these figures.)
+TEST(PaV2, RoundTripsDriftUnlessUnchangedFieldsAreLeftAlone) {
+  pa_v2_ker_params ker = patterned_record(0);
+  pa_glb_native_params native{0, 60, 0, 0, 0};
+  const pa_glb_native_params current{};
+  ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_SAT), 0);
+  EXPECT_EQ(ker.sat_word & 0xFFu, 76u);
+  pa_glb_native_params read_back = decoded_v2(ker, kZero);
+  EXPECT_EQ(read_back.saturation, 59);
+
+  // Encoding what was read back loses a step...
+  ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &read_back, &current, PA_NATIVE_SAT),
+            0);
+  EXPECT_EQ(ker.sat_word & 0xFFu, 74u);
+  EXPECT_EQ(decoded_v2(ker, kZero).saturation, 58);
+
+  // ...while the kept settings, passed with the change bit clear, leave the word as it is.
+  const pa_v2_ker_params before = ker;
+  pa_glb_native_params kept = native;
+  ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&ker, &kept, &native, 0), 0);
+  EXPECT_EQ(ker, before);
+  EXPECT_EQ(kept, native);
+}
+
 TEST(PaV2, RecordGathersSettingsOverSeveralCalls) {
   pa_v2_ker_params ker = patterned_record(0);
   pa_glb_native_params native{90, 0, 0, 0, 0};
