@@ -16,6 +16,11 @@
 #define DISPLAY_PP_PLATFORM_KEY_MAX HOST_PROPERTY_KEY_MAX
 #endif
 
+#ifdef DISPLAY_PP_TEST_HOOKS
+#include "platform/atomic_word.h"
+#include "platform/internal.h"
+#endif
+
 namespace dpp::platform {
 
 // The longest key the platform's property store takes and the longest value it hands out,
@@ -27,9 +32,14 @@ static_assert(kPropertyKeyMax == DISPLAY_PP_PLATFORM_KEY_MAX &&
               "the store's own limits");
 
 #ifdef DISPLAY_PP_TEST_HOOKS
-// The internal archive answers through the reader a test or the tool installed, if any
-// (properties.cpp, an out-of-line call the shipped library doesn't make).
-int read_property(const char* key, char* value);
+// The internal archive reads through the reader a test or the tool installed, which is the
+// platform's property_get until then (properties.cpp): one indirect call in place of the direct
+// one, and no test on the way.
+extern __attribute__((visibility("hidden"))) AtomicWord<dpp_internal_property_reader>
+    g_property_reader;
+inline int read_property(const char* key, char* value) {
+  return g_property_reader.load_acquire()(key, value, nullptr);
+}
 #else
 inline int read_property(const char* key, char* value) {
   return ::property_get(key, value, nullptr);
