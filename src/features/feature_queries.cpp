@@ -56,6 +56,15 @@ int32_t build_and_hardware_agree(const char* function, const char* feature, cons
   return listed(revisions, rev) ? 1 : 0;
 }
 
+constexpr int32_t has_pa_v2(int32_t rev) { return rev > kLastRevisionBeforePaV2 ? 1 : 0; }
+
+// The PA v2 answer while the cache is empty: out of line and reached as a tail call, so that the
+// cached answer is a load, a test and a compare, with no stack frame.
+__attribute__((noinline)) int32_t pa_v2_reading_revision() {
+  const int32_t rev = caps::read_hw_revision();
+  return rev == 0 ? -1 : has_pa_v2(rev);
+}
+
 }  // namespace
 }  // namespace dpp::features
 
@@ -81,9 +90,9 @@ int32_t display_pp_ad_supported(void) {
 
 int32_t display_pp_pa_v2_supported(void) {
   using namespace dpp::features;
-  const int32_t rev = dpp::caps::hw_revision();
-  if (rev == 0) return -1;
-  return rev > kLastRevisionBeforePaV2 ? 1 : 0;
+  const int32_t rev = dpp::caps::cached_hw_rev();
+  if (rev == 0) return pa_v2_reading_revision();
+  return has_pa_v2(rev);
 }
 
 }  // extern "C"
