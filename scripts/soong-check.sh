@@ -1,22 +1,57 @@
 #!/bin/sh
 # SPDX-License-Identifier: Apache-2.0
-# Loads Android.bp with the build system's own code (Debian's packaged Soong source) for an
-# Android device with arm64 and arm ABIs, fails on any parse, dependency or build-action error
-# and on any rule input missing from the tree, then compiles every source of the library, its
-# static halves and the tool with the command line Soong generates, through the host clang.
-# See tools/soong-check/README.md for what it models. Runs from any clean clone.
-# Usage: soong-check.sh [extra soong-check flags, e.g. -v]
+# The device build as the platform runs it. Loads Android.bp with the build system's own code
+# (Debian's packaged Soong source) for an Android device with arm64 and arm ABIs, fails on any
+# parse, dependency or build-action error and on any rule input missing from the tree; then
+# compiles every source of every device module to objects with the command line the build
+# system generates, against the platform C library's headers, archives and links each module
+# with the build system's link rule (lld, --no-undefined, --no-undefined-version,
+# --fatal-warnings, the version script) against stub libraries made from the platform's symbol
+# maps, and checks what the linked library carries. See tools/soong-check/README.md for what it
+# models. Runs from any clean clone.
+# Usage: soong-check.sh [BIONIC_DIR] [extra soong-check flags, e.g. -v]
+#   BIONIC_DIR: the platform C library (a platform tree's bionic/, or the pinned copy, the
+#   default: ../shared/platform/bionic from the project's root)
 set -eu
 cd "$(dirname "$0")/.."
+bionic=../shared/platform/bionic
+case ${1:-} in
+  -*|'') ;;
+  *) bionic=$1; shift ;;
+esac
+if [ ! -f "$bionic/libc/include/stdlib.h" ] || [ ! -f "$bionic/libc/libc.map.txt" ]; then
+  echo "soong-check.sh: no platform C library at $bionic (want its libc/include and libc.map.txt):"
+  echo "  pass a platform tree's bionic/ folder, or the pinned copy: soong-check.sh BIONIC_DIR"
+  exit 1
+fi
+bionic=$(cd "$bionic" && pwd)
+
 scripts/setup.sh golang-go golang-android-soong-dev golang-github-google-blueprint-dev \
-  golang-github-golang-protobuf-1-5-dev clang libc++-14-dev libc6-dev-arm64-cross \
-  libc6-dev-armel-cross libgtest-dev libgmock-dev
+  golang-github-golang-protobuf-1-5-dev clang-19 lld-19 llvm-19 libc++-19-dev libc++abi-19-dev \
+  libclang-rt-19-dev googletest
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The platform's C++ library, for the modules that link it (the tool, the tests, the fuzzers):
+# its headers are Debian's libc++ 19; its stub is made from the dynamic symbols of Debian's
+# libc++ 19 built for the same architecture, fetched as packages (not installed).
+for arch in arm64 armhf; do
+  if ! dpkg --print-foreign-architectures | grep -qx $arch; then
+    [ "$(id -u)" -eq 0 ] || { echo "soong-check.sh: run as root once, to add the $arch package lists"; exit 1; }
+    dpkg --add-architecture $arch
+    added_architecture=yes
+  fi
+done
+[ -z "${added_architecture:-}" ] || apt-get update -q >/dev/null
+for arch in arm64 armhf; do
+  mkdir -p "$work/libcxx/$arch"
+  (cd "$work/libcxx" && apt-get download -q libc++1-19:$arch libc++abi1-19:$arch >/dev/null 2>&1)
+  for deb in "$work"/libcxx/libc++*_$arch.deb; do dpkg-deb -x "$deb" "$work/libcxx/$arch"; done
+done
+libcxx_libs="arm64=$work/libcxx/arm64/usr/lib/aarch64-linux-gnu,arm=$work/libcxx/armhf/usr/lib/arm-linux-gnueabihf"
+
 # GOPATH mode: the packaged sources live in /usr/share/gocode and have no module files.
 export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" GOCACHE="${GOCACHE:-$work/cache}"
 go build -o "$work/soong-check" ./tools/soong-check
-"$work/soong-check" -root . \
-  -compile libdisplay_pp,libdisplay_pp_internal,libdisplay_pp_host_properties,libdisplay_pp_emulation,display-pp \
-  "$@"
+"$work/soong-check" -root . -bionic "$bionic" -libcxx-libs "$libcxx_libs" -build all "$@"

@@ -3,9 +3,10 @@
 // soong-check loads the project's Android.bp into the build system's own test context, as the
 // build system's cc tests do, for an Android device with an arm64 and an arm ABI. It fails on any
 // parse, dependency or build-action error, and on any rule input missing from the tree. With
-// -compile it then runs, with the host clang and -fsyntax-only, the compile command generated
-// for each source of the modules it is given, so that a source needing a header the device build
-// would not provide fails here.
+// -build it then runs, for the modules it is given, the compile, archive and link commands the
+// build system generated, through the host clang and lld, against the platform C library's
+// headers and stub libraries made from the platform's symbol maps, and checks what the linked
+// library carries (see README.md).
 package main
 
 import (
@@ -17,7 +18,9 @@ import (
 	"os/exec"
 	"path/filepath"
 	"regexp"
+	"runtime"
 	"sort"
+	"strconv"
 	"strings"
 
 	"github.com/google/blueprint"
@@ -33,11 +36,15 @@ const platformBp = "tools/soong-check/platform/Android.bp"
 
 func main() {
 	root := flag.String("root", ".", "the project tree, holding Android.bp")
-	compile := flag.String("compile", "", "comma-separated modules whose sources to compile with the host clang")
-	clangxx := flag.String("clang", "clang++", "the host clang++ that stands in for the prebuilt one")
-	libcxx := flag.String("libcxx", "/usr/lib/llvm-14/include/c++/v1", "libc++'s headers, for modules that link libc++")
-	gtest := flag.String("gtest", "/usr/include", "the folder holding gtest/ and gmock/, for the gtest stand-in")
-	showCommands := flag.Bool("v", false, "print each compile command")
+	modules := flag.String("build", "", "comma-separated modules to compile and link as the device does, or all")
+	bionic := flag.String("bionic", "", "the platform C library's folder (bionic/, holding libc/include and the symbol maps)")
+	clangxx := flag.String("clang", "clang++-19", "the host clang++ that stands in for the prebuilt one (its clang is the C compiler)")
+	llvmBin := flag.String("llvm", "/usr/lib/llvm-19/bin", "the folder of the host's llvm-ar, llvm-nm and llvm-readelf")
+	libcxx := flag.String("libcxx", "/usr/lib/llvm-19/include/c++/v1", "libc++'s headers, for modules that link libc++")
+	libcxxLibs := flag.String("libcxx-libs", "", "arch=DIR,...: folders holding libc++.so.1 and libc++abi.so.1 built for each architecture")
+	gtest := flag.String("gtest", "/usr/src/googletest", "googletest's sources, for the gtest stand-ins")
+	jobs := flag.Int("j", runtime.NumCPU(), "commands run at once")
+	showCommands := flag.Bool("v", false, "print each command")
 	ninjaOut := flag.String("ninja", "", "also write the generated build file here")
 	flag.Parse()
 
@@ -51,7 +58,7 @@ func main() {
 	check(err)
 	defer os.RemoveAll(buildDir)
 
-	own := projectModules(string(tree["Android.bp"]))
+	own := projectModules(tree)
 	ctx, config, path := load(buildDir, tree)
 	ninja := &bytes.Buffer{}
 	check(ctx.WriteBuildFile(ninja))
@@ -71,34 +78,112 @@ func main() {
 	fmt.Printf("soong-check: Android.bp parsed, resolved and prepared for %s\n",
 		strings.Join(deviceArches(config), " and "))
 
-	if *compile == "" {
+	if *modules == "" {
 		return
 	}
-	runner := compiler{
-		file: file, root: *root, clangxx: *clangxx, libcxx: *libcxx, gtest: *gtest,
-		verbose: *showCommands,
-		// The build system clears this process's environment as it loads and keeps PATH in its
-		// configuration; the compilers run with that PATH.
-		env: []string{"PATH=" + path},
+	if *bionic == "" {
+		fail("-build needs the platform C library's folder: -bionic DIR")
 	}
-	runner.runGenerators()
-	failed := 0
-	total := 0
-	for _, name := range strings.Split(*compile, ",") {
-		for _, variant := range deviceVariants(ctx, name) {
-			n, f := runner.compileModule(ctx, name, variant)
-			total += n
-			failed += f
+	if _, err := os.Stat(filepath.Join(*bionic, "libc/include/stdlib.h")); err != nil {
+		fail("%s holds no platform C library (no libc/include/stdlib.h)", *bionic)
+	}
+	absRoot, err := filepath.Abs(*root)
+	check(err)
+	b := &builder{
+		file: file, root: absRoot, buildDir: buildDir, clangxx: *clangxx,
+		clang: cCompilerFor(*clangxx), llvmBin: *llvmBin, bionic: *bionic, libcxx: *libcxx,
+		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest, api: vendorAPILevel,
+		jobs: *jobs, verbose: *showCommands, own: own, ctx: ctx,
+		// The build system clears this process's environment as it loads and keeps PATH in its
+		// configuration; the tools run with that PATH.
+		env:                 []string{"PATH=" + path},
+		done:                map[string]bool{},
+		compiledObjects:     map[string]bool{},
+		usesLibcxxByVariant: map[string]bool{},
+	}
+	b.standIns = &standIns{b: b, symbols: map[string]map[string]stubSymbol{}}
+	b.runGenerators()
+
+	names := strings.Split(*modules, ",")
+	if *modules == "all" {
+		names = deviceModules(ctx, own)
+	}
+	// What the module graph must hold is reported before any command runs, so that a module in
+	// the wrong partition or a library with a C++ runtime is named even when its link then fails.
+	failures := checkVariants(ctx, names)
+	for _, f := range failures {
+		fmt.Fprintln(os.Stderr, "soong-check: "+f)
+	}
+	var targets []string
+	for _, name := range names {
+		targets = append(targets, linkOutputs(ctx, name)...)
+	}
+	if len(targets) == 0 {
+		fail("nothing to link or archive for %s", *modules)
+	}
+	b.buildAll(targets)
+	for _, f := range b.failures {
+		fmt.Fprintln(os.Stderr, "soong-check: "+f)
+	}
+	if len(b.failures) > 0 {
+		fail("%d commands failed", len(b.failures))
+	}
+	fmt.Printf("soong-check: %d objects compiled against %s at API level %d, %d archives and %d links made, with %s and lld\n",
+		b.compiled, *bionic, b.api, b.archived, b.linked, *clangxx)
+	shipped := b.checkShippedLibrary(targets)
+	for _, f := range shipped {
+		fmt.Fprintln(os.Stderr, "soong-check: "+f)
+	}
+	if len(failures)+len(shipped) > 0 {
+		os.Exit(1)
+	}
+}
+
+// deviceModules are the project's modules that the device build compiles, archives or links.
+func deviceModules(ctx *android.TestContext, own map[string]bool) []string {
+	var names []string
+	for name := range own {
+		if len(linkOutputs(ctx, name)) > 0 {
+			names = append(names, name)
 		}
 	}
-	if total == 0 {
-		fail("no compile command found for %s", *compile)
-	}
-	if failed > 0 {
-		fail("%d of %d compile commands failed", failed, total)
-	}
-	fmt.Printf("soong-check: %d compile commands pass with %s -fsyntax-only\n", total, *clangxx)
+	sort.Strings(names)
+	return names
 }
+
+// linkOutputs are the archives and linked files of a module's device variants.
+func linkOutputs(ctx *android.TestContext, name string) []string {
+	var outputs []string
+	for _, variant := range deviceVariants(ctx, name) {
+		for _, params := range ctx.ModuleForTests(name, variant).Module().BuildParamsForTests() {
+			if params.Rule == nil || params.Output == nil {
+				continue
+			}
+			rule := params.Rule.String()
+			if strings.HasSuffix(rule, ".ld") || strings.HasSuffix(rule, ".ar") {
+				outputs = append(outputs, params.Output.String())
+			}
+		}
+	}
+	return outputs
+}
+
+// parsePairs reads "a=x,b=y".
+func parsePairs(text string) map[string]string {
+	pairs := map[string]string{}
+	for _, pair := range strings.Split(text, ",") {
+		if i := strings.Index(pair, "="); i > 0 {
+			pairs[pair[:i]] = pair[i+1:]
+		}
+	}
+	return pairs
+}
+
+// The device's VNDK version: the API level the vendor variants compile and link for, which the
+// build system puts in their target triple. 30 (Android 11) is the oldest release whose vendor
+// interface the library must still serve: a vendor image is built for one VNDK version, and a
+// library linked for 30 loads on 30 and every later release.
+const vendorAPILevel = 30
 
 // readTree takes every file of the project, as a platform checkout would hold it, into the mock
 // file system, so that globs and paths resolve as in a real tree.
@@ -125,17 +210,34 @@ func readTree(root string) (map[string][]byte, error) {
 	return fs, err
 }
 
-// projectModules names the modules of the project's own Android.bp, as distinct from the
-// stand-ins the test context adds to the same file.
-func projectModules(bp string) map[string]bool {
-	file, errs := parser.Parse("Android.bp", strings.NewReader(bp), parser.NewScope(nil))
-	failOnErrors("parse", errs)
+// projectBlueprints are the project's own Android.bp files: the root one first, then any in
+// its folders, but for the check's own platform stand-ins.
+func projectBlueprints(tree map[string][]byte) []string {
+	files := []string{"Android.bp"}
+	var others []string
+	for path := range tree {
+		if filepath.Base(path) == "Android.bp" && path != "Android.bp" && path != platformBp &&
+			!strings.HasPrefix(path, "tools/soong-check/") {
+			others = append(others, path)
+		}
+	}
+	sort.Strings(others)
+	return append(files, others...)
+}
+
+// projectModules names the modules of the project's own Android.bp files, as distinct from the
+// stand-ins the test context adds.
+func projectModules(tree map[string][]byte) map[string]bool {
 	names := map[string]bool{}
-	for _, def := range file.Defs {
-		if module, ok := def.(*parser.Module); ok {
-			if name, ok := module.GetProperty("name"); ok {
-				if s, ok := name.Value.(*parser.String); ok {
-					names[s.Value] = true
+	for _, path := range projectBlueprints(tree) {
+		file, errs := parser.Parse(path, bytes.NewReader(tree[path]), parser.NewScope(nil))
+		failOnErrors("parse", errs)
+		for _, def := range file.Defs {
+			if module, ok := def.(*parser.Module); ok {
+				if name, ok := module.GetProperty("name"); ok {
+					if s, ok := name.Value.(*parser.String); ok {
+						names[s.Value] = true
+					}
 				}
 			}
 		}
@@ -144,12 +246,13 @@ func projectModules(bp string) map[string]bool {
 }
 
 func load(buildDir string, tree map[string][]byte) (*android.TestContext, android.Config, string) {
+	blueprints := append(projectBlueprints(tree), platformBp)
 	bp := string(tree["Android.bp"])
 	delete(tree, "Android.bp")
 	config := cc.TestConfig(buildDir, android.Android, nil, bp, tree)
 	// A device with a VNDK, as every device that has a vendor partition.
 	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
-	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr("30")
+	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
 	path := config.Getenv("PATH")
 
 	ctx := cc.CreateTestContext()
@@ -157,7 +260,7 @@ func load(buildDir string, tree map[string][]byte) (*android.TestContext, androi
 	registerLicenceStandIns(ctx)
 	ctx.Register(config)
 
-	_, errs := ctx.ParseFileList(".", []string{"Android.bp", platformBp})
+	_, errs := ctx.ParseFileList(".", blueprints)
 	failOnErrors("parse", errs)
 	_, errs = ctx.PrepareBuildActions(config)
 	failOnErrors("dependency resolution and build actions", errs)
@@ -175,9 +278,12 @@ func deviceArches(config android.Config) []string {
 // deviceVariants are a module's android variants for both ABIs, vendor ones first when the
 // module has them: what a vendor build compiles.
 func deviceVariants(ctx *android.TestContext, name string) []string {
-	var vendor, core []string
+	var vendor, core, fuzzer []string
 	for _, v := range ctx.ModuleVariantsForTests(name) {
 		switch {
+		case strings.HasSuffix(v, "_fuzzer") && !strings.Contains(v, "_static") && !strings.Contains(v, "_shared"):
+			// a fuzz target exists only in its fuzzer variants
+			fuzzer = append(fuzzer, v)
 		case strings.Contains(v, "_cfi") || strings.Contains(v, "_asan") || strings.Contains(v, "_fuzzer"):
 			// sanitizer variants compile the same sources with more flags
 		case strings.HasSuffix(v, "_static") && hasVariant(ctx, name, strings.TrimSuffix(v, "_static")+"_shared"):
@@ -190,10 +296,14 @@ func deviceVariants(ctx *android.TestContext, name string) []string {
 	}
 	sort.Strings(vendor)
 	sort.Strings(core)
-	if len(vendor) > 0 {
+	sort.Strings(fuzzer)
+	switch {
+	case len(vendor) > 0:
 		return vendor
+	case len(core) > 0:
+		return core
 	}
-	return core
+	return fuzzer
 }
 
 func hasVariant(ctx *android.TestContext, name, variant string) bool {
@@ -243,98 +353,18 @@ func missingInputs(ctx *android.TestContext, own map[string]bool, buildDir, root
 	return missing
 }
 
-type compiler struct {
-	file                         *ninjaFile
-	root, clangxx, libcxx, gtest string
-	verbose                      bool
-	env                          []string
-}
-
-var (
-	prebuiltClang = regexp.MustCompile(`\S*prebuilts/clang/host/[^/ ]+/[^/ ]+/bin/(clang\+\+|clang)\b`)
-	targetFlag    = regexp.MustCompile(`-target (\S+)`)
-	cxxIncludes   = regexp.MustCompile(`-(I|isystem) ?\S*(libcxx|libc\+\+|c\+\+)\S*`)
-)
-
-// compileModule runs the compile command of every source of one variant and returns how many
-// ran and how many failed.
-func (c compiler) compileModule(ctx *android.TestContext, name, variant string) (int, int) {
-	module := ctx.ModuleForTests(name, variant).Module()
-	usesLibcxx := dependsOn(ctx, module, "libc++") || dependsOn(ctx, module, "libc++_static")
-	type job struct{ source, command string }
-	var jobs []job
-	ran, failed := 0, 0
-	for _, params := range module.BuildParamsForTests() {
-		if params.Rule == nil || !strings.HasSuffix(params.Rule.String(), ".cc") || params.Output == nil {
-			continue
-		}
-		build, ok := c.file.builds[params.Output.String()]
-		if !ok {
-			fail("no ninja build statement for %s", params.Output)
-		}
-		command := c.file.expand("${ccCmd} ${cFlags} ${in}", build)
-		// A device compile never sees the host's headers; a module without a C++ library sees
-		// none of a C++ library's either.
-		if !strings.Contains(command, " -nostdlibinc ") {
-			fail("%s (%s): the compile line of %s lacks -nostdlibinc", name, variant, params.Input)
-		}
-		if !usesLibcxx && cxxIncludes.MatchString(command) {
-			fail("%s (%s): a C++ library's headers on the compile line of %s: %s", name, variant,
-				params.Input, cxxIncludes.FindString(command))
-		}
-		command = prebuiltClang.ReplaceAllStringFunc(command, func(path string) string {
-			if strings.HasSuffix(path, "++") {
-				return c.clangxx
-			}
-			return strings.TrimSuffix(c.clangxx, "++")
-		})
-		command = strings.ReplaceAll(command, "-Itools/soong-check/platform/gtest/include", "-I"+c.gtestDir())
-		command += " -fsyntax-only -fno-color-diagnostics " + c.libcIncludes(command)
-		if usesLibcxx {
-			// The libc++ module exports its headers in a platform tree; the stand-in has none.
-			command += " -isystem " + c.libcxx
-		}
-		ran++
-		if c.verbose {
-			fmt.Println(command)
-		}
-		jobs = append(jobs, job{params.Input.String(), command})
-	}
-	results := make(chan string, len(jobs))
-	for _, j := range jobs {
-		go func(j job) {
-			cmd := exec.Command("/bin/sh", "-c", j.command)
-			cmd.Dir = c.root
-			cmd.Env = c.env
-			out, err := cmd.CombinedOutput()
-			if err != nil {
-				results <- fmt.Sprintf("soong-check: %s (%s): %s failed (%v):\n%s", name, variant, j.source, err, out)
-				return
-			}
-			results <- ""
-		}(j)
-	}
-	for range jobs {
-		if report := <-results; report != "" {
-			failed++
-			fmt.Fprintln(os.Stderr, report)
-		}
-	}
-	return ran, failed
-}
-
 var sandboxed = regexp.MustCompile(`-c '(.*)'`)
 
 // runGenerators runs every genrule's command as its sandbox would, outputs in place, so that the
 // generated headers the compile commands include exist.
-func (c compiler) runGenerators() {
+func (b *builder) runGenerators() {
 	done := map[*ninjaBuild]bool{}
-	for _, build := range c.file.builds {
+	for _, build := range b.file.builds {
 		if !strings.HasSuffix(build.rule, "_.generator") || done[build] {
 			continue
 		}
 		done[build] = true
-		match := sandboxed.FindStringSubmatch(c.file.expand("${command}", build))
+		match := sandboxed.FindStringSubmatch(b.file.expand("${command}", build))
 		if match == nil {
 			fail("a genrule without a sandboxed command: %s", build.rule)
 		}
@@ -343,40 +373,12 @@ func (c compiler) runGenerators() {
 			check(os.MkdirAll(filepath.Dir(out), 0755))
 		}
 		cmd := exec.Command("/bin/sh", "-c", command)
-		cmd.Dir = c.root
-		cmd.Env = c.env
+		cmd.Dir = b.root
+		cmd.Env = b.env
 		if out, err := cmd.CombinedOutput(); err != nil {
 			fail("genrule %s failed (%v):\n%s", build.rule, err, out)
 		}
 	}
-}
-
-// gtestDir is a folder holding only the host's gtest and gmock headers, which stand in for the
-// gtest module's exported include folder.
-func (c compiler) gtestDir() string {
-	dir, err := ioutil.TempDir("", "soong-check-gtest")
-	check(err)
-	for _, sub := range []string{"gtest", "gmock"} {
-		check(os.Symlink(filepath.Join(c.gtest, sub), filepath.Join(dir, sub)))
-	}
-	return dir
-}
-
-// libcIncludes are the C library headers for the command's target: the cross C library of the
-// matching Debian architecture stands in for bionic's, which the platform adds itself.
-func (c compiler) libcIncludes(command string) string {
-	match := targetFlag.FindStringSubmatch(command)
-	if match == nil {
-		fail("no -target in %s", command)
-	}
-	switch {
-	case strings.HasPrefix(match[1], "aarch64"):
-		return "-isystem /usr/aarch64-linux-gnu/include"
-	case strings.HasPrefix(match[1], "arm"):
-		return "-isystem /usr/arm-linux-gnueabi/include" // Android arm passes floats in core registers, as armel does
-	}
-	fail("no C library for target %s", match[1])
-	return ""
 }
 
 func dependsOn(ctx *android.TestContext, module blueprint.Module, name string) bool {

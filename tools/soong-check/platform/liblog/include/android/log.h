@@ -4,6 +4,8 @@
 #ifndef SOONG_CHECK_ANDROID_LOG_H_
 #define SOONG_CHECK_ANDROID_LOG_H_
 
+#include <stdint.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -23,6 +25,8 @@ typedef enum android_LogPriority {
 int __android_log_write(int prio, const char* tag, const char* text);
 int __android_log_print(int prio, const char* tag, const char* fmt, ...)
     __attribute__((__format__(printf, 3, 4)));
+/* Since API level 30. */
+int32_t __android_log_set_minimum_priority(int32_t priority);
 
 #ifdef __cplusplus
 }
