@@ -18,6 +18,8 @@ display_pp_device_module(libdisplay_pp_internal display_pp_objects display_pp_te
 display_pp_device_module(libdisplay_pp_host_properties host_properties_testing)
 display_pp_device_module(libdisplay_pp_emulation display_pp_emulation)
 display_pp_device_module(display-pp display-pp display_pp_tool_device)
+# examples/Android.bp: the vendor consumer built from the C example.
+display_pp_device_module(display_pp_caps_client caps_client)
 # The device test suite is every host test binary that doesn't need the host itself (the
 # allocator interposition, strace, the tool run as a program).
 display_pp_device_module(display_pp_tests caps_tests threads_tests platform_tests features_tests

@@ -3,17 +3,19 @@
 """Fails when Android.bp and the CMake build disagree.
 
 For every module in the build's device_manifest.txt (written by cmake/device_manifest.cmake),
-the sources Android.bp gives that module (its own srcs and those of its defaults) must be exactly
-the sources CMake builds it from; and the warning flags of libdisplay_pp_defaults must be those of
-CMake's display_pp_warnings. Usage: check_android_bp.py MANIFEST ANDROID_BP SOURCE_DIR
+the sources the Android.bp files give that module (its own srcs and those of its defaults, each
+relative to its file's folder) must be exactly the sources CMake builds it from; and the warning
+flags of libdisplay_pp_defaults must be those of CMake's display_pp_warnings.
+Usage: check_android_bp.py MANIFEST SOURCE_DIR ANDROID_BP...
 """
 import os
 import re
 import sys
 
 
-def parse_blueprint(text):
-    """The modules of a bpfmt-formatted Android.bp: name -> {property: value}."""
+def parse_blueprint(text, folder=""):
+    """The modules of a bpfmt-formatted Android.bp: name -> {property: value}; srcs are made
+    relative to the tree's root by the file's folder."""
     modules = {}
     for block in re.finditer(r"^\w+ \{\n(.*?)^\}", text, re.S | re.M):
         body = block.group(1)
@@ -21,6 +23,8 @@ def parse_blueprint(text):
         # Top-level properties only: four spaces, then name: value.
         for prop in re.finditer(r"^    (\w+): (\[.*?\]|\"[^\"]*\"|\{.*?^    \})", body, re.S | re.M):
             props[prop.group(1)] = re.findall(r'"([^"]*)"', prop.group(2))
+        if folder and "srcs" in props:
+            props["srcs"] = [os.path.join(folder, src) for src in props["srcs"]]
         name = props.get("name", [None])[0]
         if name:
             modules[name] = props
@@ -35,9 +39,12 @@ def resolved(modules, name, prop):
     return values + modules[name].get(prop, [])
 
 
-def main(manifest_path, blueprint_path, source_dir):
-    with open(blueprint_path) as f:
-        modules = parse_blueprint(f.read())
+def main(manifest_path, source_dir, *blueprint_paths):
+    modules = {}
+    for blueprint_path in blueprint_paths:
+        folder = os.path.relpath(os.path.dirname(os.path.abspath(blueprint_path)), source_dir)
+        with open(blueprint_path) as f:
+            modules.update(parse_blueprint(f.read(), "" if folder == "." else folder))
     expected = {}
     with open(manifest_path) as f:
         for line in f:
