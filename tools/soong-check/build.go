@@ -265,12 +265,58 @@ func (b *builder) compile(object string) error {
 	command += " " + b.bionicIncludes(arch)
 	check(os.MkdirAll(filepath.Dir(object), 0755))
 	if err := b.run("compiling "+build.inputs[0]+" for "+arch, command); err != nil {
-		return fmt.Errorf("%s", err)
+		return fmt.Errorf("%s%s", err, b.explainMissing(err.Error(), arch))
 	}
 	b.mu.Lock()
 	b.compiled++
 	b.mu.Unlock()
 	return nil
+}
+
+// A name the compiler could not find: undeclared, or not in the global namespace.
+var missingName = regexp.MustCompile(`(?:undeclared identifier|no member named) '([A-Za-z_][A-Za-z0-9_]*)'`)
+
+// explainMissing names the cause when a compile failed on a name the platform C library lacks:
+// one its symbol map has only from a later API level, or a function of the host's C library
+// (glibc) that the platform's has at no level.
+func (b *builder) explainMissing(output, arch string) string {
+	all, err := readSymbolMap(filepath.Join(b.bionic, "libc/libc.map.txt"), arch, 1<<30)
+	check(err)
+	var notes []string
+	for _, match := range missingName.FindAllStringSubmatch(output, -1) {
+		name := match[1]
+		introduced := 0
+		for _, sym := range all.symbols {
+			if sym.name == name {
+				introduced = sym.api
+				break
+			}
+		}
+		switch {
+		case introduced > b.api:
+			notes = append(notes, fmt.Sprintf("%s is in the platform C library only from API level %d; "+
+				"the vendor build targets %d", name, introduced, b.api))
+		case introduced == 0 && declaredByHostLibc(name):
+			notes = append(notes, fmt.Sprintf("%s is the host C library's (glibc), which the platform's "+
+				"C library does not have at any API level", name))
+		}
+	}
+	if len(notes) == 0 {
+		return ""
+	}
+	return "\n" + strings.Join(notes, "\n")
+}
+
+// declaredByHostLibc says whether one of glibc's top-level headers declares name.
+func declaredByHostLibc(name string) bool {
+	headers, _ := filepath.Glob("/usr/include/*.h")
+	declaration := regexp.MustCompile(`\b` + regexp.QuoteMeta(name) + `\s*\(`)
+	for _, header := range headers {
+		if text, err := ioutil.ReadFile(header); err == nil && declaration.Match(text) {
+			return true
+		}
+	}
+	return false
 }
 
 func (b *builder) withRsp(build *ninjaBuild) string {

@@ -396,8 +396,16 @@ func failOnErrors(stage string, errs []error) {
 		return
 	}
 	fmt.Fprintf(os.Stderr, "soong-check: %s failed:\n", stage)
+	vendorVariantMissing := false
 	for _, err := range errs {
 		fmt.Fprintln(os.Stderr, "  "+err.Error())
+		vendorVariantMissing = vendorVariantMissing ||
+			strings.Contains(err.Error(), "missing variant") && strings.Contains(err.Error(), "image:vendor")
+	}
+	if vendorVariantMissing {
+		fmt.Fprintln(os.Stderr, "soong-check: a vendor module depends on a module without a vendor variant, "+
+			"which the device build would install in /system, where a vendor service cannot load it "+
+			"(is vendor: true gone?)")
 	}
 	os.Exit(1)
 }
