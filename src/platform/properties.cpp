@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// The internal archive's property reader: a test or the tool may answer the library's reads in
-// place of the platform's store. The shipped library reads the store directly (properties.h)
-// and has no file of this kind.
+// The internal archive's property reader switch: a test or the tool may answer the library's
+// reads in place of the platform's store. The shipped library reads the store directly
+// (properties.h) and has no file of this kind.
 #include "platform/properties.h"
-
-namespace dpp::platform {
-
-// Constant-initialised with the store's address: no initialiser runs at load.
-AtomicWord<dpp_internal_property_reader> g_property_reader{&::property_get};
-
-}  // namespace dpp::platform
 
 void dpp_internal_set_property_reader(dpp_internal_property_reader reader) {
   dpp::platform::g_property_reader.store_release(reader != nullptr ? reader : &::property_get);

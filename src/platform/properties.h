@@ -32,11 +32,11 @@ static_assert(kPropertyKeyMax == DISPLAY_PP_PLATFORM_KEY_MAX &&
               "the store's own limits");
 
 #ifdef DISPLAY_PP_TEST_HOOKS
-// The internal archive reads through the reader a test or the tool installed, which is the
-// platform's property_get until then (properties.cpp): one indirect call in place of the direct
-// one, and no test on the way.
-extern __attribute__((visibility("hidden"))) AtomicWord<dpp_internal_property_reader>
-    g_property_reader;
+// The internal archive reads through the reader a test or the tool installed
+// (dpp_internal_set_property_reader, in properties.cpp), which is the platform's property_get
+// until then: one indirect call in place of the direct one, and no test on the way. Constant-
+// initialised with the store's address: no initialiser runs at load.
+inline AtomicWord<dpp_internal_property_reader> g_property_reader{&::property_get};
 inline int read_property(const char* key, char* value) {
   return g_property_reader.load_acquire()(key, value, nullptr);
 }
