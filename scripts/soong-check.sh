@@ -46,7 +46,11 @@ done
 [ -z "${added_architecture:-}" ] || apt-get update -q >/dev/null
 for arch in arm64 armhf; do
   mkdir -p "$work/libcxx/$arch"
-  (cd "$work/libcxx" && apt-get download -q libc++1-19:$arch libc++abi1-19:$arch >/dev/null 2>&1)
+  (cd "$work/libcxx" && apt-get download -q libc++1-19:$arch libc++abi1-19:$arch >"$work/download.log" 2>&1) || {
+    echo "soong-check.sh: could not fetch Debian's libc++ 19 for $arch:"
+    cat "$work/download.log"
+    exit 1
+  }
   for deb in "$work"/libcxx/libc++*_$arch.deb; do dpkg-deb -x "$deb" "$work/libcxx/$arch"; done
 done
 libcxx_libs="arm64=$work/libcxx/arm64/usr/lib/aarch64-linux-gnu,arm=$work/libcxx/armhf/usr/lib/arm-linux-gnueabihf"
