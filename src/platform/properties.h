@@ -8,12 +8,10 @@
 // host property store on a Linux host, which declares the same C function.
 #if defined(__ANDROID__)
 #include <cutils/properties.h>
-#define DISPLAY_PP_PLATFORM_VALUE_MAX PROPERTY_VALUE_MAX
-#define DISPLAY_PP_PLATFORM_KEY_MAX PROPERTY_KEY_MAX
+#define DISPLAY_PP_STORE_LIMIT(name) PROPERTY_##name##_MAX
 #else
 #include "platform/host/host_properties.h"
-#define DISPLAY_PP_PLATFORM_VALUE_MAX HOST_PROPERTY_VALUE_MAX
-#define DISPLAY_PP_PLATFORM_KEY_MAX HOST_PROPERTY_KEY_MAX
+#define DISPLAY_PP_STORE_LIMIT(name) HOST_PROPERTY_##name##_MAX
 #endif
 
 #ifdef DISPLAY_PP_TEST_HOOKS
@@ -24,12 +22,10 @@
 namespace dpp::platform {
 
 // The longest key the platform's property store takes and the longest value it hands out,
-// terminating zero included.
-inline constexpr int kPropertyKeyMax = 32;
-inline constexpr int kPropertyValueMax = 92;
-static_assert(kPropertyKeyMax == DISPLAY_PP_PLATFORM_KEY_MAX &&
-                  kPropertyValueMax == DISPLAY_PP_PLATFORM_VALUE_MAX,
-              "the store's own limits");
+// terminating zero included: the store's own limits.
+inline constexpr int kPropertyKeyMax = DISPLAY_PP_STORE_LIMIT(KEY);
+inline constexpr int kPropertyValueMax = DISPLAY_PP_STORE_LIMIT(VALUE);
+#undef DISPLAY_PP_STORE_LIMIT
 
 #ifdef DISPLAY_PP_TEST_HOOKS
 // The internal archive reads through the reader a test or the tool installed
@@ -59,8 +55,5 @@ inline int property_get(const char* key, char (&value)[kPropertyValueMax]) {
 }
 
 }  // namespace dpp::platform
-
-#undef DISPLAY_PP_PLATFORM_VALUE_MAX
-#undef DISPLAY_PP_PLATFORM_KEY_MAX
 
 #endif  // DISPLAY_PP_PLATFORM_PROPERTIES_H_

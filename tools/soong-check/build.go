@@ -79,6 +79,24 @@ func archOf(variant string) string {
 	return ""
 }
 
+// archOfCommand reads the architecture from a command line's -target: "" when it has none.
+func archOfCommand(command string) string {
+	match := targetFlag.FindStringSubmatch(command)
+	switch {
+	case match == nil:
+		return ""
+	case strings.HasPrefix(match[1], "arm"):
+		return "arm"
+	}
+	return "arm64"
+}
+
+// archive makes (or remakes) an archive of objects with the host's llvm-ar.
+func (b *builder) archive(out string, objects ...string) error {
+	return b.run("archiving "+filepath.Base(out), fmt.Sprintf("%s rcs %s %s",
+		filepath.Join(b.llvmBin, "llvm-ar"), out, strings.Join(objects, " ")))
+}
+
 func (b *builder) triple(arch string) string {
 	if arch == "arm64" {
 		return fmt.Sprintf("aarch64-linux-android%d", b.api)
@@ -212,7 +230,7 @@ func (b *builder) build(path string) error {
 	case build.rule == "g.cc.cc":
 		return b.compile(path)
 	case build.rule == "g.cc.ar":
-		return b.archive(build)
+		return b.runArchive(build)
 	case build.rule == "g.cc.ld":
 		return b.link(build)
 	case build.rule == "g.cc.strip":
@@ -236,13 +254,9 @@ func (b *builder) compile(object string) error {
 	b.compiledObjects[object] = true
 	b.mu.Unlock()
 	command := b.file.expand(b.file.rules[build.rule]["command"], build)
-	match := targetFlag.FindStringSubmatch(command)
-	if match == nil {
+	arch := archOfCommand(command)
+	if arch == "" {
 		return fmt.Errorf("no -target in the compile line of %s", object)
-	}
-	arch := "arm64"
-	if strings.HasPrefix(match[1], "arm") {
-		arch = "arm"
 	}
 	// A device compile never sees the host's headers; a module without a C++ library sees
 	// none of a C++ library's either.
@@ -325,7 +339,7 @@ func (b *builder) withRsp(build *ninjaBuild) string {
 	return b.file.expand(b.file.rules[build.rule]["command"], build)
 }
 
-func (b *builder) archive(build *ninjaBuild) error {
+func (b *builder) runArchive(build *ninjaBuild) error {
 	check(os.MkdirAll(filepath.Dir(build.outputs[0]), 0755))
 	command := translateFlags(prebuiltTool.ReplaceAllStringFunc(b.withRsp(build), b.hostTool))
 	if err := b.run("archiving "+build.outputs[0], command); err != nil {

@@ -148,7 +148,7 @@ func (b *builder) checkShippedLibrary(targets []string) []string {
 				failures = append(failures, fmt.Sprintf("%s (%s) does not export %s", shippedLibrary, arch, name))
 			}
 		}
-		fmt.Printf("soong-check: %s for %s: %d exports, all in %s\n", shippedLibrary, arch, len(exports), firstVersion(listed))
+		fmt.Printf("soong-check: %s for %s: %d exports, all in %s\n", shippedLibrary, arch, len(exports), versionNodes(listed))
 
 		for _, s := range symbols {
 			if s.defined {
@@ -190,9 +190,7 @@ func (b *builder) checkShippedLibrary(targets []string) []string {
 // importSource names the platform library whose stub defines an imported symbol, with the API
 // level the symbol appeared at for the C library's three.
 func (b *builder) importSource(s elfSymbol, arch string) (string, int) {
-	libraries := []string{"libc", "libm", "libdl", "liblog", "libcutils"}
-	sort.Strings(libraries)
-	for _, lib := range libraries {
+	for _, lib := range []string{"libc", "libdl", "libm", "libcutils", "liblog"} {
 		if sym, ok := b.standIns.symbols[lib+"/"+arch][s.name]; ok && sym.version == s.version {
 			if lib == "liblog" || lib == "libcutils" {
 				return lib, 0
@@ -229,7 +227,8 @@ func (b *builder) versionScriptExports() map[string]string {
 	return listed
 }
 
-func firstVersion(listed map[string]string) string {
+// versionNodes names the version nodes the listed exports belong to.
+func versionNodes(listed map[string]string) string {
 	seen := map[string]bool{}
 	var nodes []string
 	for _, node := range listed {

@@ -80,7 +80,7 @@ func (s *standIns) make(path string) error {
 	case "libc++demangle":
 		// Android's demangler, linked into every C++ binary for its crash reports; nothing of
 		// the project's calls it.
-		return s.b.run("an empty "+p.file, fmt.Sprintf("%s rcs %s", filepath.Join(s.b.llvmBin, "llvm-ar"), path))
+		return s.b.archive(path)
 	case "libgtest", "libgtest_main":
 		return s.gtest(path, p.module, arch)
 	case "libclang_rt.ubsan_standalone-aarch64-android", "libclang_rt.ubsan_standalone-arm-android":
@@ -95,13 +95,9 @@ func (s *standIns) make(path string) error {
 // among a link's static libraries (before crtEnd), and the fuzzing engine, which it puts first
 // among a fuzz target's (after the objects).
 func (s *standIns) rewrite(command string, build *ninjaBuild) string {
-	match := targetFlag.FindStringSubmatch(command)
-	if match == nil {
+	arch := archOfCommand(command)
+	if arch == "" {
 		return command
-	}
-	arch := "arm64"
-	if strings.HasPrefix(match[1], "arm") {
-		arch = "arm"
 	}
 	if crtEnd := s.b.file.expand("${crtEnd}", build); crtEnd != "" {
 		command = strings.Replace(command, " "+crtEnd, " "+s.staticFromC("builtins", arch)+" "+crtEnd, 1)
@@ -136,8 +132,7 @@ func (s *standIns) staticFromC(name, arch string) string {
 		s.b.fail(err.Error())
 		return out
 	}
-	if err := s.b.run("archiving the stand-in "+name, fmt.Sprintf("%s rcs %s %s",
-		filepath.Join(s.b.llvmBin, "llvm-ar"), out, out+".o")); err != nil {
+	if err := s.b.archive(out, out+".o"); err != nil {
 		s.b.fail(err.Error())
 	}
 	return out
@@ -251,6 +246,5 @@ func (s *standIns) gtest(out, module, arch string) error {
 	if err := s.b.run("compiling googletest's "+source+" for "+arch, command); err != nil {
 		return err
 	}
-	return s.b.run("archiving "+filepath.Base(out), fmt.Sprintf("%s rcs %s %s",
-		filepath.Join(s.b.llvmBin, "llvm-ar"), out, object))
+	return s.b.archive(out, object)
 }

@@ -25,8 +25,7 @@ type stubSymbol struct {
 // symbolMap is the part of a platform symbol map ("*.map.txt") that a vendor module links
 // against for one architecture and API level, as the platform's stub generator selects it.
 type symbolMap struct {
-	versions []string // in the map's order, each holding at least one symbol
-	symbols  []stubSymbol
+	symbols []stubSymbol
 }
 
 var (
@@ -128,9 +127,6 @@ func readSymbolMap(path, arch string, api int) (*symbolMap, error) {
 		}
 		if introduced < versionAPI {
 			introduced = versionAPI
-		}
-		if len(m.versions) == 0 || m.versions[len(m.versions)-1] != version {
-			m.versions = append(m.versions, version)
 		}
 		m.symbols = append(m.symbols, stubSymbol{
 			name: match[1], version: version, variable: contains(tags, "var"),
