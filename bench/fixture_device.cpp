@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "display_pp.h"
-#include "host_properties.h"
+#include "display_pp/host_properties.h"
 #include "scratch_device.h"
 
 namespace dpp::bench {

@@ -29,7 +29,7 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/include/display_pp.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 # The host property store's header, for host clients that set the properties the library reads.
-install(FILES ${PROJECT_SOURCE_DIR}/src/platform/host/host_properties.h
+install(FILES ${PROJECT_SOURCE_DIR}/include/display_pp/host_properties.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/display_pp)
 
 file(RELATIVE_PATH DISPLAY_PP_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "display_pp_testing.h"
 #include "example_device_data.h"
-#include "platform/internal.h"
 #include "scratch_dir.h"
 
 namespace dpp::emulation {

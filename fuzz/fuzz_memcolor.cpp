@@ -8,7 +8,6 @@
 
 #include "display_pp.h"
 #include "fuzz_support.h"
-#include "memcolor/zones.h"
 #include "support/invariants.h"
 
 namespace {
@@ -27,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   data.ConsumeData(&native, sizeof(native));
   const uint32_t type = data.ConsumeIntegral<uint32_t>();
   // A lone block (0), or one of the record's zones.
-  const uint32_t word_index = data.PickValueInArray({0u, dpp::memcolor::kZones[0].word_index,
-                                                     dpp::memcolor::kZones[1].word_index,
-                                                     dpp::memcolor::kZones[2].word_index});
+  const uint32_t word_index = data.PickValueInArray(
+      {0u, PA_MEM_SKIN_WORD_INDEX, PA_MEM_SKY_WORD_INDEX, PA_MEM_FOLIAGE_WORD_INDEX});
   const pa_v2_ker_params before = ker;
   const pa_mem_native_params native_before = native;
   const uint32_t* old_words = reinterpret_cast<const uint32_t*>(&before);

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "display_pp.h"
+#include "display_pp_testing.h"
 #include "fuzz_support.h"
-#include "platform/internal.h"
 
 namespace {
 

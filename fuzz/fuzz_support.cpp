@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/internal.h"
+#include "display_pp_testing.h"
 #include "scratch_device.h"
 
 namespace dpp::fuzz {

@@ -73,6 +73,84 @@ extern "C" {
 #define PA_KER_OP_DISABLE UINT32_C(8)
 
 /* ---------------------------------------------------------------------------------------------
+ * Ranges and scales: the numbers behind the conversions, for clients that show, check or plot
+ * them. The library's own code is written with these same constants.
+ * ------------------------------------------------------------------------------------------- */
+/* Native ranges of the global settings, both ends included (display_pp_get_global_native_range
+ * reports them). Saturation also takes PA_SAT_FLOOR_NATIVE on the way out of a decoder. */
+#define PA_GLB_HUE_MIN (-180) /* degrees */
+#define PA_GLB_HUE_MAX 180
+#define PA_GLB_SAT_MIN (-50)
+#define PA_GLB_SAT_MAX 100
+#define PA_GLB_VAL_MIN (-100)
+#define PA_GLB_VAL_MAX 100
+#define PA_GLB_CONT_MIN (-100)
+#define PA_GLB_CONT_MAX 100
+#define PA_GLB_SAT_THRESH_MIN 0
+#define PA_GLB_SAT_THRESH_MAX 100
+
+/* On hardware revision PA_V1_HUE_SHIFT_REVISION the v1 encoder writes a positive hue one full turn
+ * lower (see display_pp_pa_glb_native_to_ker_params). */
+#define PA_V1_HUE_SHIFT_REVISION INT32_C(0x10010000)
+#define PA_HUE_FULL_TURN 360 /* degrees */
+
+/* Native ranges of the memory-colour settings (display_pp_get_mem_native_range). */
+#define PA_MEM_HUE_MIN (-45) /* degrees */
+#define PA_MEM_HUE_MAX 45
+#define PA_MEM_SAT_MIN (-100)
+#define PA_MEM_SAT_MAX 100
+#define PA_MEM_VAL_MIN (-100)
+#define PA_MEM_VAL_MAX 100
+
+/* Kernel scales. Every conversion truncates toward zero. */
+#define PA_KER_HUE_STEPS 768 /* kernel hue steps per PA_KER_HUE_DEGREES, global and zone hues */
+#define PA_KER_HUE_DEGREES 180
+#define PA_NATIVE_FULL_SCALE 100 /* native saturation, value, contrast and threshold full scale */
+#define PA_KER_SIGNED_STEPS 127  /* saturation, value, contrast: steps per native full scale */
+#define PA_V2_NEG_SAT_STEPS 65   /* v2 negative saturation as written: steps per native 100 */
+#define PA_KER_THRESH_STEPS 255  /* the threshold byte as read (and as v2 writes it) */
+
+/* Memory-colour zones: the name tools show, the selector bit (above), and the word index of the
+ * zone's block in a pa_v2_ker_params for display_pp_pa_mem_ker_to_native_params. */
+#define PA_MEM_SKIN_NAME "skin"
+#define PA_MEM_SKY_NAME "sky"
+#define PA_MEM_FOLIAGE_NAME "foliage"
+#define PA_MEM_SKIN_WORD_INDEX UINT32_C(5)
+#define PA_MEM_SKY_WORD_INDEX UINT32_C(10)
+#define PA_MEM_FOLIAGE_WORD_INDEX UINT32_C(15)
+/* The hue zone the encoder writes into a block whose hue_zone is 0: two 16-bit halves in hue
+ * steps, the zone's start and end, 90 degrees apart. The sat_zone and val_zone words that are 0
+ * get PA_MEM_DEFAULT_SAT_VAL_ZONE. */
+#define PA_MEM_SKIN_DEFAULT_HUE_ZONE UINT32_C(0x00C00540)    /* 315..45 degrees */
+#define PA_MEM_SKY_DEFAULT_HUE_ZONE UINT32_C(0x04C00340)     /* 195..285 degrees */
+#define PA_MEM_FOLIAGE_DEFAULT_HUE_ZONE UINT32_C(0x02C00140) /* 75..165 degrees */
+#define PA_MEM_DEFAULT_SAT_VAL_ZONE UINT32_C(0x0000FF00)     /* 255 in bits 8-15 */
+/* The zones in the encoder's order (the first selector bit set in `type` wins), one X(name,
+ * selector, member of struct pa_v2_ker_params, word index, default hue zone) each, for clients
+ * that walk them. */
+#define PA_MEM_ZONES(X)                                                                          \
+  X(PA_MEM_SKIN_NAME, PA_NATIVE_MEM_SKIN, skin, PA_MEM_SKIN_WORD_INDEX,                          \
+    PA_MEM_SKIN_DEFAULT_HUE_ZONE)                                                                \
+  X(PA_MEM_SKY_NAME, PA_NATIVE_MEM_SKY, sky, PA_MEM_SKY_WORD_INDEX, PA_MEM_SKY_DEFAULT_HUE_ZONE) \
+  X(PA_MEM_FOLIAGE_NAME, PA_NATIVE_MEM_FOLIAGE, foliage, PA_MEM_FOLIAGE_WORD_INDEX,              \
+    PA_MEM_FOLIAGE_DEFAULT_HUE_ZONE)
+
+/* A zone's hue offset: bits 0-10 of hue_adjust, in hue steps. The gains are formed over the
+ * offset in whole degrees, rounded down (PA_MEM_OFFSET_DEGREES); an offset of less than one
+ * degree is replaced by the driver's default offset. */
+#define PA_MEM_HUE_OFFSET_MASK UINT32_C(0x7FF)
+#define PA_MEM_DEFAULT_HUE_OFFSET UINT32_C(64)
+#define PA_MEM_OFFSET_DEGREES(hue_adjust)                                               \
+  ((((uint32_t)(hue_adjust)) & PA_MEM_HUE_OFFSET_MASK) * (uint32_t)PA_KER_HUE_DEGREES / \
+   (uint32_t)PA_KER_HUE_STEPS)
+
+/* Bounds of a node read: the capability node and the split node are read only while shorter
+ * than DISPLAY_PP_NODE_MAX_BYTES, with every line, newline included, shorter than
+ * DISPLAY_PP_LINE_MAX_BYTES. */
+#define DISPLAY_PP_NODE_MAX_BYTES (4u << 20) /* 4 MiB */
+#define DISPLAY_PP_LINE_MAX_BYTES (2u << 20) /* 2 MiB */
+
+/* ---------------------------------------------------------------------------------------------
  * Records.
  * ------------------------------------------------------------------------------------------- */
 
@@ -146,7 +224,8 @@ struct pa_mem_native_params {
 /* Stores the display hardware revision in *rev and returns 0. The capability node is read on
  * first use and never again once it gave a non-zero revision. Returns -1 (and leaves *rev alone)
  * when the node can't be read or holds no non-zero revision, or when rev is null. A node is read
- * only when it is less than 4 MiB long and each of its lines, newline included, less than 2 MiB:
+ * only when it is shorter than DISPLAY_PP_NODE_MAX_BYTES (4 MiB) and each of its lines, newline
+ * included, shorter than DISPLAY_PP_LINE_MAX_BYTES (2 MiB):
  * one that reaches either bound fails (and is read again on the next call). */
 DISPLAY_PP_EXPORT int32_t display_pp_get_hw_revision(int32_t* rev);
 
@@ -301,6 +380,11 @@ DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, cont_word) == 16, "v2
 DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, skin) == 20, "skin block");
 DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, sky) == 40, "sky block");
 DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_v2_ker_params, foliage) == 60, "foliage block");
+DISPLAY_PP_STATIC_ASSERT(PA_MEM_SKIN_WORD_INDEX * 4 == offsetof(struct pa_v2_ker_params, skin) &&
+                             PA_MEM_SKY_WORD_INDEX * 4 == offsetof(struct pa_v2_ker_params, sky) &&
+                             PA_MEM_FOLIAGE_WORD_INDEX * 4 ==
+                                 offsetof(struct pa_v2_ker_params, foliage),
+                         "zone word indexes");
 
 DISPLAY_PP_STATIC_ASSERT(sizeof(struct pa_mem_native_params) == 12, "pa_mem_native_params size");
 DISPLAY_PP_STATIC_ASSERT(offsetof(struct pa_mem_native_params, hue) == 0, "mem hue");

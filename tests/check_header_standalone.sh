@@ -1,21 +1,27 @@
 #!/bin/sh
 # SPDX-License-Identifier: Apache-2.0
-# The public header compiles wherever a client may include it: a C++ translation unit without
-# any C++ standard library (as a device module with stl: "none" has it), and C11 and C17.
+# Every header of include/ compiles on its own wherever a client may include it: a C++
+# translation unit without any C++ standard library (as a device module with stl: "none" has
+# it), and C11 and C17.
 # Usage: check_header_standalone.sh INCLUDE_DIR [CLANG]
 set -eu
 include=$1
 clang=${2:-clang}
 status=0
 run() {
-  if ! printf '#include "display_pp.h"\nint main(void) { return 0; }\n' |
+  header=$1
+  shift
+  if ! printf '#include "%s"\nint main(void) { return 0; }\n' "$header" |
     "$@" -fsyntax-only -Wall -Wextra -Werror -I"$include" -; then
-    echo "the header fails: $*"
+    echo "$header fails: $*"
     status=1
   fi
 }
-run "$clang" -x c++ -std=c++17 -nostdinc++
-run "$clang" -x c -std=c11 -pedantic
-run "$clang" -x c -std=c17 -pedantic
-[ $status -eq 0 ] && echo "display_pp.h: C++ without a C++ library, C11 and C17"
+for header in display_pp.h display_pp_testing.h display_pp/host_properties.h \
+  display_pp/host_properties_testing.h; do
+  run $header "$clang" -x c++ -std=c++17 -nostdinc++
+  run $header "$clang" -x c -std=c11 -pedantic
+  run $header "$clang" -x c -std=c17 -pedantic
+done
+[ $status -eq 0 ] && echo "every header of $include: C++ without a C++ library, C11 and C17"
 exit $status

@@ -8,10 +8,6 @@
 #include "platform/log.h"
 #include "platform/node_file.h"
 
-#ifdef DISPLAY_PP_TEST_HOOKS
-#include "platform/internal.h"
-#endif
-
 namespace dpp::caps {
 
 int32_t read_hw_caps() {
@@ -114,10 +110,3 @@ int32_t display_pp_get_max_mixer_width(int32_t* width) {
 }
 
 }  // extern "C"
-
-#ifdef DISPLAY_PP_TEST_HOOKS
-void dpp_internal_reset_caps_cache(void) {
-  dpp::caps::g_max_mixer_width.store_relaxed(dpp::caps::kDefaultMaxMixerWidth);
-  dpp::caps::g_hw_rev.store_release(0);
-}
-#endif

@@ -6,14 +6,15 @@
 
 #include <stdint.h>
 
+#include "display_pp.h"
 #include "pa/fixed_point.h"
 #include "pa/global_scales.h"  // the kernel's hue step and the native 100 are shared
 
 namespace dpp::memcolor {
 
-inline constexpr pa::Range kMemHueRange{-45, 45};
-inline constexpr pa::Range kMemSaturationRange{-100, 100};
-inline constexpr pa::Range kMemValueRange{-100, 100};
+inline constexpr pa::Range kMemHueRange{PA_MEM_HUE_MIN, PA_MEM_HUE_MAX};
+inline constexpr pa::Range kMemSaturationRange{PA_MEM_SAT_MIN, PA_MEM_SAT_MAX};
+inline constexpr pa::Range kMemValueRange{PA_MEM_VAL_MIN, PA_MEM_VAL_MAX};
 
 // Saturation and value are rescaled from native 100 (pa::kNativePercent) to 255 before forming
 // their gains.
@@ -22,25 +23,23 @@ inline constexpr int32_t kGainAmountMax = 255;
 // Field widths of hue_adjust and sat_val_adjust (see pa_mem_ker_params in display_pp.h).
 inline constexpr unsigned kHueOffsetBits = 11;
 inline constexpr unsigned kGainFieldBits = 16;
-inline constexpr uint32_t kHueOffsetMask = (UINT32_C(1) << kHueOffsetBits) - 1;
+inline constexpr uint32_t kHueOffsetMask = PA_MEM_HUE_OFFSET_MASK;
+static_assert(kHueOffsetMask == (UINT32_C(1) << kHueOffsetBits) - 1, "hue_offset is bits 0-10");
 inline constexpr uint32_t kGainMask = (UINT32_C(1) << kGainFieldBits) - 1;
 inline constexpr unsigned kHighGainShift = kGainFieldBits;
 
-// Offsets of 0 to 4 steps are less than one degree: the driver's default offset is used then.
-inline constexpr uint32_t kDefaultHueOffset = 64;
-inline constexpr uint32_t kDefaultOffsetDegrees = 15;  // 64 steps in whole degrees
+// Offsets of less than one degree: the driver's default offset is used then.
+inline constexpr uint32_t kDefaultHueOffset = PA_MEM_DEFAULT_HUE_OFFSET;
 
 // Gains are signed 16-bit fixed point with 8 fraction bits (see memcolor/gain.h).
 inline constexpr pa::Range kGainRange{INT16_MIN, INT16_MAX};
 
 // The hue offset in whole degrees, rounded down.
-constexpr uint32_t offset_degrees(uint32_t hue_adjust) {
-  return (hue_adjust & kHueOffsetMask) * static_cast<uint32_t>(pa::kHueDegrees) /
-         static_cast<uint32_t>(pa::kHueSteps);
-}
+constexpr uint32_t offset_degrees(uint32_t hue_adjust) { return PA_MEM_OFFSET_DEGREES(hue_adjust); }
+inline constexpr uint32_t kDefaultOffsetDegrees = offset_degrees(kDefaultHueOffset);
 
 // Zone words of a block the client left at 0.
-inline constexpr uint32_t kDefaultSatValZone = 0x0000FF00u;  // 255 in bits 8-15
+inline constexpr uint32_t kDefaultSatValZone = PA_MEM_DEFAULT_SAT_VAL_ZONE;
 
 inline constexpr char kHueOffsetNotice[] =
     "%s: Hue offset found to be 0 using default = %d instead";

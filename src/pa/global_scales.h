@@ -5,31 +5,30 @@
 
 #include <stdint.h>
 
+#include "display_pp.h"
 #include "pa/fixed_point.h"
 
 namespace dpp::pa {
 
-inline constexpr Range kGlobalHueRange{-180, 180};
-inline constexpr Range kSaturationRange{-50, 100};
-inline constexpr Range kValueRange{-100, 100};
-inline constexpr Range kContrastRange{-100, 100};
-inline constexpr Range kSatThreshRange{0, 100};
+inline constexpr Range kGlobalHueRange{PA_GLB_HUE_MIN, PA_GLB_HUE_MAX};
+inline constexpr Range kSaturationRange{PA_GLB_SAT_MIN, PA_GLB_SAT_MAX};
+inline constexpr Range kValueRange{PA_GLB_VAL_MIN, PA_GLB_VAL_MAX};
+inline constexpr Range kContrastRange{PA_GLB_CONT_MIN, PA_GLB_CONT_MAX};
+inline constexpr Range kSatThreshRange{PA_GLB_SAT_THRESH_MIN, PA_GLB_SAT_THRESH_MAX};
 
-// A turn of the hue circle, and the lowest hue a v1 encoder writes: on revision 0x10010000 the
-// hardware takes positive hues one turn lower, 1..180 as -359..-180 (see pa_v1.cpp).
-inline constexpr int32_t kFullTurn = 360;
+// A turn of the hue circle, and the lowest hue a v1 encoder writes: on revision
+// PA_V1_HUE_SHIFT_REVISION the hardware takes positive hues one turn lower, 1..180 as -359..-180
+// (see pa_v1.cpp).
+inline constexpr int32_t kFullTurn = PA_HUE_FULL_TURN;
 inline constexpr int32_t kLowestShiftedHue = 1 - kFullTurn;
 
-// The kernel's hue step: 768 steps = 180 degrees.
-inline constexpr int32_t kHueSteps = 768;
-inline constexpr int32_t kHueDegrees = 180;
-// Saturation, value and contrast: 127 steps = native 100.
-inline constexpr int32_t kSignedSteps = 127;
-inline constexpr int32_t kNativePercent = 100;
-// v2 negative saturation is written on 65 steps per native 100.
-inline constexpr int32_t kV2NegativeSatSteps = 65;
-// Threshold byte read back (both generations) and written (v2): 255 = native 100.
-inline constexpr int32_t kThreshByteSteps = 255;
+// The kernel scales, as the public header states them.
+inline constexpr int32_t kHueSteps = PA_KER_HUE_STEPS;
+inline constexpr int32_t kHueDegrees = PA_KER_HUE_DEGREES;
+inline constexpr int32_t kSignedSteps = PA_KER_SIGNED_STEPS;
+inline constexpr int32_t kNativePercent = PA_NATIVE_FULL_SCALE;
+inline constexpr int32_t kV2NegativeSatSteps = PA_V2_NEG_SAT_STEPS;
+inline constexpr int32_t kThreshByteSteps = PA_KER_THRESH_STEPS;
 
 // Hue in kernel steps, truncated toward zero, and back.
 constexpr int32_t hue_to_steps(int32_t degrees) { return degrees * kHueSteps / kHueDegrees; }

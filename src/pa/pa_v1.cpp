@@ -12,7 +12,7 @@ namespace dpp::pa {
 namespace {
 
 // On this revision the hardware takes positive hues one turn lower: 1..180 as -359..-180.
-constexpr int32_t kHueShiftRevision = 0x10010000;
+constexpr int32_t kHueShiftRevision = PA_V1_HUE_SHIFT_REVISION;
 
 // The hue as the shift revision takes it: clamped, then 1..180 one turn lower (-359..-180); 0
 // and negative hues are never shifted. A hue of -359..-181 handed in can only be one this

@@ -16,6 +16,10 @@ inline constexpr const char kLogTag[] = "RidodazOD";
 // log does with it (and whether a priority is filtered) is the log's business; nothing is returned.
 void log(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Hands one formatted line to the Android log: log_output.cpp in the shipped library,
+// log_output_testing.cpp (which shows the line to a test's sink first) in the internal archive.
+void write_line(int priority, const char* line);
+
 }  // namespace dpp::platform
 
 #endif  // DISPLAY_PP_PLATFORM_LOG_H_

@@ -2,100 +2,23 @@
 #include "platform/node_file.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-#ifdef DISPLAY_PP_TEST_HOOKS
-#include <limits.h>
-#include <stdio.h>
-
-#include "platform/atomic_word.h"
-#include "platform/internal.h"
-#endif
+#include "platform/node_io.h"
 
 namespace dpp::platform {
 namespace {
 
-constexpr const char kCapabilitiesPath[] = "/sys/class/graphics/fb0/grx/caps";
-constexpr const char kSplitPath[] = "/sys/class/graphics/fb0/kvx_fb_split";
-
-#ifdef DISPLAY_PP_TEST_HOOKS
-constexpr const char kCapabilitiesLeaf[] = "grx/caps";
-constexpr const char kSplitLeaf[] = "kvx_fb_split";
-
-AtomicWord<const char*> g_sysfs_root{nullptr};
-AtomicWord<int> g_failing_allocations{0};
-AtomicWord<int> g_failing_enlargements{0};
-AtomicWord<int> g_read_max_bytes{0};
-AtomicWord<int> g_reads_until_failure{0};
-AtomicWord<int> g_read_error{0};
-AtomicWord<int> g_reads{0};
-AtomicWord<int> g_failing_opens{0};
-AtomicWord<int> g_open_error{0};
-
-// Consumes one pending injected failure of `counter`, if any.
-bool consume(AtomicWord<int>& counter) {
-  int pending = counter.load_relaxed();
-  while (pending > 0) {
-    if (counter.compare_exchange_weak_relaxed(pending, pending - 1)) return true;
-  }
-  return false;
-}
-
-// The read as the tests shaped it: shorter, or failing at the chosen read.
-ssize_t shaped_read(int fd, char* buffer, size_t size) {
-  g_reads.store_relaxed(g_reads.load_relaxed() + 1);
-  const int countdown = g_reads_until_failure.load_relaxed();
-  if (countdown > 0 && consume(g_reads_until_failure) && countdown == 1) {
-    errno = g_read_error.load_relaxed();
-    return -1;
-  }
-  const int max_bytes = g_read_max_bytes.load_relaxed();
-  if (max_bytes > 0 && size > static_cast<size_t>(max_bytes)) size = static_cast<size_t>(max_bytes);
-  return ::read(fd, buffer, size);
-}
-#endif
-
-// Display services start child processes from other threads while a node is open: the node's
-// descriptor is opened close-on-exec, so that no child inherits it. An open interrupted by a
-// signal is retried, as a read is.
-int open_path(const char* path) {
+// An open interrupted by a signal is retried, as a read is.
+int open_node(Node node) {
   int fd;
   do {
-#ifdef DISPLAY_PP_TEST_HOOKS
-    if (consume(g_failing_opens)) {
-      errno = g_open_error.load_relaxed();
-      fd = -1;
-      continue;
-    }
-#endif
-    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = open_node_once(node);
   } while (fd < 0 && errno == EINTR);
   return fd;
-}
-
-int open_node(Node node) {
-#ifdef DISPLAY_PP_TEST_HOOKS
-  if (const char* root = g_sysfs_root.load_acquire()) {
-    char path[PATH_MAX];
-    const int length = snprintf(path, sizeof(path), "%s/%s", root,
-                                node == Node::kCapabilities ? kCapabilitiesLeaf : kSplitLeaf);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof(path)) return -1;
-    return open_path(path);
-  }
-#endif
-  return open_path(node == Node::kCapabilities ? kCapabilitiesPath : kSplitPath);
-}
-
-ssize_t read_node(int fd, char* buffer, size_t size) {
-#ifdef DISPLAY_PP_TEST_HOOKS
-  return shaped_read(fd, buffer, size);
-#else
-  return ::read(fd, buffer, size);
-#endif
 }
 
 }  // namespace
@@ -108,15 +31,7 @@ NodeFile::~NodeFile() {
 }
 
 bool NodeFile::allocate_line_buffer() {
-  buffer_ = static_cast<char*>(malloc(kLineBufferSize));
-#ifdef DISPLAY_PP_TEST_HOOKS
-  // An injected failure is malloc's own answer: the call is made and its memory given back, so
-  // the code below meets nullptr exactly as from an exhausted heap.
-  if (consume(g_failing_allocations)) {
-    free(buffer_);
-    buffer_ = nullptr;
-  }
-#endif
+  buffer_ = allocate_line(kLineBufferSize);
   if (buffer_ == nullptr) return false;
   capacity_ = kLineBufferSize;
   return true;
@@ -132,13 +47,7 @@ bool NodeFile::grow() {
     return false;
   }
   const size_t larger = capacity_ > kMaxLineBuffer / 2 ? kMaxLineBuffer : capacity_ * 2;
-#ifdef DISPLAY_PP_TEST_HOOKS
-  // An injected failure is realloc's own: nullptr, the old buffer left as it was.
-  char* grown =
-      consume(g_failing_enlargements) ? nullptr : static_cast<char*>(realloc(buffer_, larger));
-#else
-  char* grown = static_cast<char*>(realloc(buffer_, larger));
-#endif
+  char* grown = enlarge_line(buffer_, larger);
   if (grown == nullptr) {
     stop_ = NodeStop::kOutOfMemory;  // the old buffer is still ours, freed on the way out
     return false;
@@ -205,31 +114,3 @@ char* NodeFile::read_line() {
 }
 
 }  // namespace dpp::platform
-
-#ifdef DISPLAY_PP_TEST_HOOKS
-void dpp_internal_set_sysfs_root(const char* root) {
-  dpp::platform::g_sysfs_root.store_release(root);
-}
-
-void dpp_internal_fail_line_buffer_allocations(int count) {
-  dpp::platform::g_failing_allocations.store_relaxed(count);
-}
-
-void dpp_internal_fail_line_buffer_enlargements(int count) {
-  dpp::platform::g_failing_enlargements.store_relaxed(count);
-}
-
-void dpp_internal_fail_node_opens(int count, int error) {
-  dpp::platform::g_open_error.store_relaxed(error);
-  dpp::platform::g_failing_opens.store_relaxed(count);
-}
-
-int dpp_internal_node_reads(void) { return dpp::platform::g_reads.load_relaxed(); }
-
-void dpp_internal_shape_node_reads(int max_bytes, int failing_read, int error) {
-  dpp::platform::g_reads.store_relaxed(0);
-  dpp::platform::g_read_max_bytes.store_relaxed(max_bytes);
-  dpp::platform::g_read_error.store_relaxed(error);
-  dpp::platform::g_reads_until_failure.store_relaxed(failing_read);
-}
-#endif

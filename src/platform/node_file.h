@@ -5,12 +5,10 @@
 
 #include <stddef.h>
 
-namespace dpp::platform {
+#include "display_pp.h"
+#include "platform/node_io.h"
 
-enum class Node {
-  kCapabilities,  // /sys/class/graphics/fb0/grx/caps
-  kSplit,         // /sys/class/graphics/fb0/kvx_fb_split
-};
+namespace dpp::platform {
 
 // Why reading stopped before the end of the node.
 enum class NodeStop {
@@ -30,11 +28,10 @@ class NodeFile {
   // A sysfs attribute holds at most one page. These bounds are far above that, and above any
   // line the tests write, yet keep a node that never ends (a FIFO, /dev/zero, a file another
   // process keeps appending to) from holding the caller or growing it without limit.
-  static constexpr size_t kMaxLineBuffer = size_t{2} << 20;
-  static constexpr size_t kMaxNodeBytes = size_t{4} << 20;
+  static constexpr size_t kMaxLineBuffer = DISPLAY_PP_LINE_MAX_BYTES;
+  static constexpr size_t kMaxNodeBytes = DISPLAY_PP_NODE_MAX_BYTES;
 
-  // Opens the node for reading, close-on-exec and non-blocking: sysfs ignores O_NONBLOCK, and a
-  // FIFO in a node's place then gives an ordinary read failure instead of blocking the caller.
+  // Opens the node for reading, close-on-exec and non-blocking (kNodeOpenFlags).
   explicit NodeFile(Node node);
   ~NodeFile();
   NodeFile(const NodeFile&) = delete;

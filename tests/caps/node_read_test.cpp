@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "platform/internal.h"
-#include "platform/node_file.h"
+#include "display_pp_testing.h"
 #include "support/device_test.h"
 #include "support/gtest.h"
 #include "support/node_messages.h"
@@ -107,7 +106,7 @@ TEST_F(NodeRead, EndlessNodeStopsAtItsBound) {
 TEST_F(NodeRead, NodeOfShortLinesIsReadUpToItsBoundOnly) {
   const std::string line = std::string(63, 'x') + "\n";
   std::string lines;
-  while (lines.size() <= platform::NodeFile::kMaxNodeBytes) lines += line;
+  while (lines.size() <= DISPLAY_PP_NODE_MAX_BYTES) lines += line;
   write_caps(lines + "hw_rev=305\n");
   dpp_internal_shape_node_reads(0, 0, 0);
   int32_t rev = 0;
@@ -117,7 +116,7 @@ TEST_F(NodeRead, NodeOfShortLinesIsReadUpToItsBoundOnly) {
   EXPECT_LT(dpp_internal_node_reads(), 5000);
 
   // The same lines within the bound are read to the end.
-  write_caps(lines.substr(0, platform::NodeFile::kMaxNodeBytes / 2) + "hw_rev=305\n");
+  write_caps(lines.substr(0, DISPLAY_PP_NODE_MAX_BYTES / 2) + "hw_rev=305\n");
   EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
   EXPECT_EQ(rev, 305);
 }
@@ -126,8 +125,8 @@ TEST_F(NodeRead, NodeOfShortLinesIsReadUpToItsBoundOnly) {
 // included, shorter than kMaxLineBuffer. The revision line comes first, so a reader that
 // counted one byte too many fails the case one byte under the bound.
 TEST_F(NodeRead, BoundsHoldToTheByte) {
-  constexpr size_t kNodeBound = platform::NodeFile::kMaxNodeBytes;
-  constexpr size_t kLineBound = platform::NodeFile::kMaxLineBuffer;
+  constexpr size_t kNodeBound = DISPLAY_PP_NODE_MAX_BYTES;
+  constexpr size_t kLineBound = DISPLAY_PP_LINE_MAX_BYTES;
   static_assert(kNodeBound == size_t{4} << 20 && kLineBound == size_t{2} << 20,
                 "include/display_pp.h and docs/design.md state these bounds");
   const std::string revision_line = "hw_rev=305\n";
@@ -167,27 +166,41 @@ TEST_F(NodeRead, BoundsHoldToTheByte) {
 }
 
 TEST_F(NodeRead, FailedEnlargementDoesNotSplitALine) {
-  // With the enlargement, this is one line whose key is "xxx...": no revision.
-  const std::string node = std::string(platform::NodeFile::kLineBufferSize - 1, 'x') + "hw_rev=7";
-  write_caps(node);
-  dpp_internal_fail_line_buffer_enlargements(1);
-  int32_t rev = 0;
-  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
-  EXPECT_EQ(logged(), (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}));
-  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
-  EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
+  // One line whose key is "xxx...", long enough to need an enlargement of the line buffer and
+  // with its "hw_rev=7" just past a power of two, where a buffer's end would cut it: with the
+  // enlargement failed, no part of it is read as a line of its own.
+  for (size_t length = 1024; length <= 65536; length *= 2) {
+    SCOPED_TRACE(length);
+    dpp_internal_reset_caps_cache();
+    const std::string node = std::string(length - 1, 'x') + "hw_rev=7";
+    write_caps(node);
+    dpp_internal_fail_line_buffer_enlargements(1);
+    int32_t rev = 0;
+    EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+    const std::vector<LogLine> lines = logged();
+    EXPECT_TRUE(lines == (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}) ||
+                lines == std::vector<LogLine>{kRevisionFailed})  // shorter than the buffer
+        << ::testing::PrintToString(lines);
+    dpp_internal_fail_line_buffer_enlargements(0);
+    EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
+    EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
 
-  // A revision line before the long line is no reason to fill the cache from a read that
-  // stopped short; the next read, with memory, fills it.
-  write_caps("hw_rev=305\n" + node + "\n");
-  dpp_internal_fail_line_buffer_enlargements(1);
-  EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
-  EXPECT_EQ(logged(), (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}));
-  EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
-  EXPECT_EQ(rev, 305);
+    // A revision line before the long line is no reason to fill the cache from a read that
+    // stopped short; the next read, with memory, fills it.
+    write_caps("hw_rev=305\n" + node + "\n");
+    dpp_internal_fail_line_buffer_enlargements(1);
+    const bool enlarged = lines.size() == 2;
+    EXPECT_EQ(display_pp_get_hw_revision(&rev), enlarged ? -1 : 0);
+    if (enlarged) {
+      EXPECT_EQ(logged(), (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}));
+      EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
+    }
+    dpp_internal_fail_line_buffer_enlargements(0);
+    EXPECT_EQ(rev, 305);
+  }
 
   use_revision(1000);
-  write_split(std::string(platform::NodeFile::kLineBufferSize + 10, ' ') + "1 1\n");
+  write_split(std::string(65536 + 10, ' ') + "1 1\n");
   dpp_internal_fail_line_buffer_enlargements(1);
   EXPECT_EQ(display_pp_has_right_split(), 0);
   EXPECT_EQ(logged(), (std::vector<LogLine>{split_log::kOutOfMemory, split_log::kReadFailed}));

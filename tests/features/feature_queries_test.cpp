@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "features/revision_tables.h"
-#include "host_properties_testing.h"
-#include "platform/internal.h"
+#include "display_pp/host_properties_testing.h"
+#include "display_pp_testing.h"
 #include "support/device_test.h"
 #include "support/node_messages.h"
 
@@ -129,16 +128,20 @@ bool listed(const int32_t* begin, const int32_t* end, int32_t rev) {
 TEST_F(FeatureQueries, SviAndAdMatchWholeRevisionsOnly) {
   set_property(kSvi, "1");
   set_property(kAd, "7");  // how much above 0 makes no difference
-  // Every revision listed here or in the library's own lists, and both its neighbours: a
-  // revision added to or dropped from the library's lists answers against the published ones.
+  // Every revision listed here and both its neighbours, and every revision of the usual shapes:
+  // a revision added to or dropped from the library's lists answers against the published ones.
   std::vector<int32_t> revisions = {0x10040000, 0x10070000, 0x10010003, 0x10030002, 0x7FFFFFFF, -1};
   const auto probe_around = [&](const auto& table) {
     for (const int32_t rev : table) revisions.insert(revisions.end(), {rev - 1, rev, rev + 1});
   };
   probe_around(kSviTable);
   probe_around(kAdTable);
-  probe_around(features::kSviRevisions);
-  probe_around(features::kAdRevisions);
+  // Every revision of the shapes the hardware uses (major.minor.step, and the early three-digit
+  // ones), so that a revision added to the library's lists is met without looking at them.
+  for (int32_t minor = 0; minor < 0x20; ++minor) {
+    for (int32_t step = 0; step < 4; ++step) revisions.push_back(0x10000000 | minor << 16 | step);
+  }
+  for (int32_t early = 0x100; early < 0x140; ++early) revisions.push_back(early);
   for (const int32_t rev : revisions) {
     SCOPED_TRACE(::testing::Message() << std::hex << "revision 0x" << rev);
     use_revision(rev);

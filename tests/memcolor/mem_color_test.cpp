@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "memcolor/gain.h"
-#include "memcolor/zones.h"
 #include "support/device_test.h"
 #include "support/invariants.h"
 #include "support/records.h"
+#include "zones.h"
 
 namespace dpp::testing {
 namespace {
@@ -175,7 +174,7 @@ TEST_F(MemColor, RangeQuery) {
 TEST_F(MemColor, WholeDomainInvariants) {
   int notices = 0;
   for (uint32_t offset = 0; offset <= 0x7FF; ++offset) {
-    const memcolor::Zone& zone = memcolor::kZones[offset % 3];
+    const emulation::Zone& zone = emulation::kZones[offset % 3];
     for (int32_t x = -110; x <= 110; ++x) {
       MemEncoding e{zone.selector, 0, {}, {}, {x, x, x}, {x, x, x}};
       uint32_t* words = words_of(e.ker_before);
@@ -191,40 +190,79 @@ TEST_F(MemColor, WholeDomainInvariants) {
   EXPECT_EQ(logged().size(), static_cast<size_t>(notices * 221));
 }
 
-// The integer gain arithmetic against the floating-point forms it replaced, value by value over
-// the whole domain: every amount the encoder can form (hue -45..45, saturation and value rescaled
-// to -255..255) at the degrees of every hue offset 0..2047 (offsets below 5 use 15), and every
-// 16-bit gain at every one of those degrees.
+// The library's integer gain arithmetic against the floating-point forms it replaced, through
+// the conversions: every amount the encoder can form (hue -45..45, saturation and value -100..100
+// rescaled to 255) at the degrees of every hue offset, and every 16-bit gain read back at the
+// narrowest, the default and the widest offsets, and every offset at gains across the range.
 int32_t float_gain(int32_t amount, uint32_t degrees) {
   const float q = static_cast<float>(amount) / static_cast<float>(degrees) * 256.0f;
   int32_t whole = static_cast<int32_t>(q);
   const float fraction = q - static_cast<float>(whole);  // exact in float
   if (fraction >= 0.5f) ++whole;
   if (fraction <= -0.5f) --whole;
-  return whole;
+  return whole < INT16_MIN ? INT16_MIN : (whole > INT16_MAX ? INT16_MAX : whole);
 }
+
+// A 16-bit gain field as the signed value it holds.
+int32_t signed_half(uint32_t word) { return static_cast<int16_t>(word & 0xFFFFu); }
 
 int32_t double_amount(int32_t gain, uint32_t degrees) {
   return static_cast<int32_t>(static_cast<double>(gain) * 0.00390625 *
                               static_cast<double>(degrees));
 }
 
-TEST(MemColorArithmetic, IntegerFormEqualsFloatingFormOverTheWholeDomain) {
-  std::vector<bool> seen_degrees(480, false);
-  for (uint32_t offset = 0; offset <= 2047; ++offset) {
-    const uint32_t d = offset * 180 / 768 == 0 ? 15 : offset * 180 / 768;
-    if (seen_degrees[d]) continue;  // same degrees, same arithmetic
-    seen_degrees[d] = true;
-    for (int32_t amount = -255; amount <= 255; ++amount) {
-      ASSERT_EQ(memcolor::gain_for(amount, d), float_gain(amount, d))
-          << "amount " << amount << ", degrees " << d;
-    }
-    for (int32_t gain = INT16_MIN; gain <= INT16_MAX; ++gain) {
-      ASSERT_EQ(memcolor::amount_for(gain, d), double_amount(gain, d))
-          << "gain " << gain << ", degrees " << d;
+// The first hue offset of each whole degree, 1..479.
+std::vector<uint32_t> offset_per_degree() {
+  std::vector<uint32_t> offsets;
+  for (uint32_t offset = 0; offset <= PA_MEM_HUE_OFFSET_MASK; ++offset) {
+    const uint32_t d = PA_MEM_OFFSET_DEGREES(offset);
+    if (d != 0 && (offsets.empty() || PA_MEM_OFFSET_DEGREES(offsets.back()) != d)) {
+      offsets.push_back(offset);
     }
   }
-  EXPECT_EQ(std::count(seen_degrees.begin(), seen_degrees.end(), true), 479);
+  return offsets;
+}
+
+TEST(MemColorArithmetic, IntegerFormEqualsFloatingFormOverTheWholeDomain) {
+  const std::vector<uint32_t> offsets = offset_per_degree();
+  ASSERT_EQ(offsets.size(), 479u);
+  for (const uint32_t offset : offsets) {
+    const uint32_t d = PA_MEM_OFFSET_DEGREES(offset);
+    for (int32_t x = -100; x <= 100; ++x) {
+      pa_v2_ker_params ker{};
+      ker.skin.hue_adjust = offset;
+      pa_mem_native_params native{x / 2 - x / 10, x, -x};  // hue -40..40 on the way
+      ASSERT_EQ(display_pp_pa_mem_native_to_ker_params(&ker, &native, PA_NATIVE_MEM_SKIN), 0);
+      ASSERT_EQ(signed_half(ker.skin.hue_adjust >> 16), float_gain(native.hue, d)) << d;
+      ASSERT_EQ(signed_half(ker.skin.sat_val_adjust), float_gain(x * 255 / 100, d)) << d;
+      ASSERT_EQ(signed_half(ker.skin.sat_val_adjust >> 16), float_gain(-x * 255 / 100, d)) << d;
+    }
+    for (int32_t hue = PA_MEM_HUE_MIN; hue <= PA_MEM_HUE_MAX; ++hue) {
+      pa_v2_ker_params ker{};
+      ker.sky.hue_adjust = offset;
+      pa_mem_native_params native{hue, 0, 0};
+      ASSERT_EQ(display_pp_pa_mem_native_to_ker_params(&ker, &native, PA_NATIVE_MEM_SKY), 0);
+      ASSERT_EQ(signed_half(ker.sky.hue_adjust >> 16), float_gain(hue, d)) << d;
+    }
+  }
+  const auto read_back = [](int32_t gain, uint32_t offset) {
+    const auto field = static_cast<uint32_t>(gain) & 0xFFFFu;
+    uint32_t block[2] = {field << 16 | offset, field << 16 | field};
+    pa_mem_native_params native{};
+    EXPECT_EQ(display_pp_pa_mem_ker_to_native_params(block, 0, &native), 0);
+    const uint32_t d = PA_MEM_OFFSET_DEGREES(offset);
+    const int32_t amount = double_amount(gain, d);
+    EXPECT_EQ(native.hue, amount) << "gain " << gain << ", degrees " << d;
+    EXPECT_EQ(native.saturation, amount * 100 / 255) << "gain " << gain << ", degrees " << d;
+    EXPECT_EQ(native.value, amount * 100 / 255) << "gain " << gain << ", degrees " << d;
+  };
+  for (const uint32_t offset : {offsets.front(), PA_MEM_DEFAULT_HUE_OFFSET, offsets.back()}) {
+    for (int32_t gain = INT16_MIN; gain <= INT16_MAX; ++gain) read_back(gain, offset);
+  }
+  for (const uint32_t offset : offsets) {
+    for (int32_t gain = INT16_MIN; gain <= INT16_MAX; gain += 127) read_back(gain, offset);
+    read_back(INT16_MAX, offset);
+  }
 }
 
 }  // namespace

@@ -1,62 +1,75 @@
 // SPDX-License-Identifier: Apache-2.0
-// Decimal text read with atoi's rules, saturating where atoi would overflow.
+// Decimal text read with atoi's rules, saturating where atoi would overflow: a build property's
+// whole value, and a capability value up to the space that ends it.
 #include "support/gtest.h"
 
 #include <cstdint>
-#include <cstring>
+#include <string>
 
-#include "platform/decimal_text.h"
+#include "display_pp.h"
+#include "display_pp_testing.h"
+#include "support/device_test.h"
 
-namespace dpp::platform {
+namespace dpp::testing {
 namespace {
 
 struct DecimalCase {
   const char* text;
   int32_t value;
-  bool has_digits;
-  size_t consumed;  // characters up to the end of the digits
 };
 
-TEST(DecimalText, ReadsLikeAtoiAndSaturates) {
+class DecimalText : public DeviceTest {};
+
+TEST_F(DecimalText, ReadsLikeAtoiAndSaturates) {
   const DecimalCase cases[] = {
-      {"2", 2, true, 1},
-      {"+2", 2, true, 2},
-      {"2.5", 2, true, 1},
-      {"2x", 2, true, 1},
-      {"01", 1, true, 2},
-      {" \t\n\v\f\r-7", -7, true, 8},
-      {"0x2", 0, true, 1},
-      {"abc", 0, false, 0},
-      {"", 0, false, 0},
-      {"-", 0, false, 0},
-      {"+-1", 0, false, 0},
-      {"- 1", 0, false, 0},
-      {"-1", -1, true, 2},
-      {"2147483647", INT32_MAX, true, 10},
-      {"2147483648", INT32_MAX, true, 10},
-      {"-2147483648", INT32_MIN, true, 11},
-      {"-2147483649", INT32_MIN, true, 11},
-      {"99999999999", INT32_MAX, true, 11},
-      {"-99999999999", INT32_MIN, true, 12},
-      {" 7", 7, true, 2},
-      {"-000000000000000000000000000005", -5, true, 31},
-      {"123456789012345678901234567890", INT32_MAX, true, 30},
+      {"2", 2},
+      {"+2", 2},
+      {"2.5", 2},
+      {"2x", 2},
+      {"01", 1},
+      {" \t\n\v\f\r-7", -7},
+      {"\t\v\f\r-7", -7},
+      {"0x2", 0},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"+-1", 0},
+      {"- 1", 0},
+      {"-1", -1},
+      {"2147483647", INT32_MAX},
+      {"2147483648", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"-2147483649", INT32_MIN},
+      {"99999999999", INT32_MAX},
+      {"-99999999999", INT32_MIN},
+      {" 7", 7},
+      {"-000000000000000000000000000005", -5},
+      {"123456789012345678901234567890", INT32_MAX},
   };
   for (const DecimalCase& c : cases) {
     SCOPED_TRACE(c.text);
-    const DecimalScan scan = scan_decimal(c.text, c.text + std::strlen(c.text));
-    EXPECT_EQ(scan.value, c.value);
-    EXPECT_EQ(scan.has_digits, c.has_digits);
-    EXPECT_EQ(static_cast<size_t>(scan.end - c.text), c.consumed);
-    EXPECT_EQ(parse_decimal(c.text), c.value);
+    // The CABL level is the property's value as read, unchanged.
+    set_property("ro.belvarin.cabl", c.text);
+    EXPECT_EQ(display_pp_cabl_supported(), c.value);
+    // A capability line is read the same way; a revision of 0 is none. (A newline would end
+    // the line.)
+    if (std::string(c.text).find('\n') != std::string::npos) continue;
+    write_caps(std::string("hw_rev=") + c.text + "\n");
+    dpp_internal_reset_caps_cache();
+    int32_t rev = 0;
+    EXPECT_EQ(display_pp_get_hw_revision(&rev), c.value != 0 ? 0 : -1);
+    if (c.value != 0) {
+      EXPECT_EQ(rev, c.value);
+    }
   }
 }
 
-TEST(DecimalText, StopsAtTheEndOfTheRange) {
-  const char text[] = "12345";
-  EXPECT_EQ(scan_decimal(text, text + 3).value, 123);
-  EXPECT_FALSE(scan_decimal(text, text).has_digits);
+TEST_F(DecimalText, CapabilityValueEndsAtItsSpace) {
+  write_caps("hw_rev=123 45\n");
+  int32_t rev = 0;
+  ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
+  EXPECT_EQ(rev, 123);
 }
 
 }  // namespace
-}  // namespace dpp::platform
+}  // namespace dpp::testing

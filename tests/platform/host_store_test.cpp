@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host_properties_testing.h"
+#include "display_pp/host_properties_testing.h"
 #include "support/gtest.h"
 
 namespace {

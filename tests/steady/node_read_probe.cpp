@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "display_pp.h"
-#include "platform/internal.h"
+#include "display_pp_testing.h"
 
 namespace {
 // getppid is otherwise never called by this program or the library.

@@ -3,8 +3,8 @@
 
 #include <dirent.h>
 
-#include "host_properties_testing.h"
-#include "platform/internal.h"
+#include "display_pp/host_properties_testing.h"
+#include "display_pp_testing.h"
 
 namespace dpp::testing {
 

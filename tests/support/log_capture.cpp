@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "platform/internal.h"
+#include "display_pp_testing.h"
 
 namespace dpp::testing {
 namespace {

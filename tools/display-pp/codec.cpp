@@ -6,7 +6,7 @@
 namespace dpp::tool::codec {
 
 const Zone* find_zone(const std::string& name) {
-  for (const Zone& zone : memcolor::kZones) {
+  for (const Zone& zone : kZones) {
     if (name == zone.name) return &zone;
   }
   return nullptr;
@@ -93,7 +93,7 @@ pa_mem_native_params decode_block(const std::vector<uint32_t>& words, uint32_t i
 Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone* only,
                const char* indent) {
   Json zones = Json::object();
-  for (const Zone& zone : memcolor::kZones) {
+  for (const Zone& zone : kZones) {
     if (only != nullptr && only != &zone) continue;
     bool rewritten = false;
     const pa_mem_native_params native = decode_block(words, zone.word_index, rewritten);

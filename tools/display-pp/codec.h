@@ -14,13 +14,15 @@
 #include "commands.h"
 #include "display_pp.h"
 #include "input.h"
-#include "memcolor/zones.h"
 #include "output.h"
 #include "records_view.h"
+#include "zones.h"
 
 namespace dpp::tool::codec {
 
-using memcolor::Zone;
+using emulation::kZones;
+using emulation::Zone;
+using emulation::zone_for;
 
 // Record sizes in 32-bit words.
 inline constexpr size_t kV1Words = sizeof(pa_ker_params) / sizeof(uint32_t);

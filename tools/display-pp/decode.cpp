@@ -7,7 +7,6 @@
 #include "codec.h"
 #include "commands.h"
 #include "input.h"
-#include "pa/global_scales.h"
 #include "records_view.h"
 
 namespace dpp::tool {
@@ -90,7 +89,7 @@ std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_
     if (bits != 0) ignored.emplace_back(f.index, bits);
   }
   if (v2) {
-    for (const Zone& zone : memcolor::kZones) {
+    for (const Zone& zone : kZones) {
       // hue_adjust: bits 11-15 are written as 0 and read by nobody.
       const uint32_t bits = words[zone.word_index] & 0xF800u;
       if (bits != 0) ignored.emplace_back(zone.word_index, bits);
@@ -101,7 +100,7 @@ std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_
 
 // A number of hue steps in degrees (768 steps are 180 degrees), exactly: 15/64 of a degree each.
 std::string degrees(uint32_t steps) {
-  return format("%.10g", steps * static_cast<double>(pa::kHueDegrees) / pa::kHueSteps);
+  return format("%.10g", steps * static_cast<double>(PA_KER_HUE_DEGREES) / PA_KER_HUE_STEPS);
 }
 
 // The zone bounds of each v2 block: hue_zone's halves as hue steps and degrees (low half the
@@ -109,7 +108,7 @@ std::string degrees(uint32_t steps) {
 Json zone_bounds(std::string& text, const std::vector<uint32_t>& words, const Zone* only) {
   Json bounds = Json::object();
   text += "zone bounds\n";
-  for (const Zone& zone : memcolor::kZones) {
+  for (const Zone& zone : kZones) {
     if (only != nullptr && only != &zone) continue;
     const uint32_t hue_zone = words[zone.word_index + 2];
     const uint32_t start = hue_zone & 0xFFFFu;

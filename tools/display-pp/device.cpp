@@ -14,12 +14,20 @@
 #include <map>
 #include <sstream>
 
+#include "display_pp_testing.h"
 #include "input.h"
 #include "output.h"
-#include "platform/internal.h"
-#include "platform/properties.h"
 #include "scratch_device.h"
 #include "scratch_dir.h"
+
+// The platform's limits of a property key and value, terminating zero included.
+#if defined(__ANDROID__)
+#include <cutils/properties.h>
+#define DISPLAY_PP_TOOL_STORE_LIMIT(name) PROPERTY_##name##_MAX
+#else
+#include "display_pp/host_properties.h"
+#define DISPLAY_PP_TOOL_STORE_LIMIT(name) HOST_PROPERTY_##name##_MAX
+#endif
 
 namespace dpp::tool {
 namespace {
@@ -33,8 +41,9 @@ std::string g_sysfs_root;
 std::map<std::string, std::string, std::less<>> g_properties;
 
 // The platform's limits, terminating zero included, so that what is emulated could be set.
-constexpr auto kPropertyKeyMax = static_cast<size_t>(platform::kPropertyKeyMax);
-constexpr auto kPropertyValueMax = static_cast<size_t>(platform::kPropertyValueMax);
+constexpr size_t kPropertyKeyMax = DISPLAY_PP_TOOL_STORE_LIMIT(KEY);
+constexpr size_t kPropertyValueMax = DISPLAY_PP_TOOL_STORE_LIMIT(VALUE);
+#undef DISPLAY_PP_TOOL_STORE_LIMIT
 
 // The platform's property_get contract: the value (or the default, or "") copied out with its
 // terminator, and its length returned.

@@ -104,7 +104,6 @@ void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_pa
   pa_glb_native_params max;
   pa_glb_native_params min;
   (void)display_pp_get_global_native_range(&max, &min);
-  constexpr int32_t kFullTurn = 360;
   for (const GlbField& f : kGlbFields) {
     if (v2 && (encoded_bits & f.bit) == 0) continue;
     if (f.bit == PA_NATIVE_SAT && (encoded_bits & PA_NATIVE_SAT_FLOOR) != 0) continue;
@@ -112,9 +111,9 @@ void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_pa
     int32_t kept = written.*(f.field);
     const int32_t lo = min.*(f.field);
     const int32_t hi = max.*(f.field);
-    if (!v2 && f.bit == PA_NATIVE_HUE && kept < lo) kept += kFullTurn;  // a shifted hue
+    if (!v2 && f.bit == PA_NATIVE_HUE && kept < lo) kept += PA_HUE_FULL_TURN;  // a shifted hue
     const bool shifted_alike =
-        !v2 && f.bit == PA_NATIVE_HUE && (value == kept || value == kept - kFullTurn);
+        !v2 && f.bit == PA_NATIVE_HUE && (value == kept || value == kept - PA_HUE_FULL_TURN);
     if (value != kept && !shifted_alike) {
       note(format("%s %d is outside %d..%d: clamped to %d", f.name, value, lo, hi, kept));
     }
@@ -345,7 +344,7 @@ int encode_mem(const Args& args, std::string& out) {
     const std::optional<uint32_t> outright = parse_word(args.values.at("bits"), error);
     if (!outright) {
       error = "--bits: " + error;
-    } else if (zone != nullptr && memcolor::zone_for(*outright) != zone) {
+    } else if (zone != nullptr && zone_for(*outright) != zone) {
       error = "--zone " + std::string(zone->name) + " and --bits " + hex_word(*outright) +
               " choose different zones";
     } else {
@@ -369,7 +368,7 @@ int encode_mem(const Args& args, std::string& out) {
   (void)display_pp_get_mem_native_range(&max, &min);
   for (const Field& f : fields) {
     const int32_t value = native.*(f.field);
-    if (memcolor::zone_for(type) != nullptr && (value < min.*(f.field) || value > max.*(f.field))) {
+    if (zone_for(type) != nullptr && (value < min.*(f.field) || value > max.*(f.field))) {
       note(format("%s %d is outside %d..%d: clamped to %d", f.option, value, min.*(f.field),
                   max.*(f.field), value < min.*(f.field) ? min.*(f.field) : max.*(f.field)));
     }
@@ -379,7 +378,7 @@ int encode_mem(const Args& args, std::string& out) {
   const int32_t result = display_pp_pa_mem_native_to_ker_params(&record, &native, type);
   const std::vector<uint32_t> after = words_of(record);
   Report report(args);
-  const Zone* chosen = memcolor::zone_for(type);
+  const Zone* chosen = zone_for(type);
   pa_mem_native_params back{0, 0, 0};
   bool rewritten = false;
   if (result == 0 && chosen != nullptr) back = decode_block(after, chosen->word_index, rewritten);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "library_log.h"
 
-#include "platform/internal.h"
+#include "display_pp_testing.h"
 
 namespace dpp::tool {
 namespace {

@@ -13,9 +13,7 @@
 #include "display_pp.h"
 #include "example_device.h"
 #include "library_log.h"
-#include "memcolor/mem_scales.h"
 #include "output.h"
-#include "pa/global_scales.h"
 
 namespace dpp::tool {
 namespace {
@@ -33,10 +31,10 @@ constexpr int32_t kDefaultOffsetSteps = 64;
 
 // The whole degrees of a hue offset, as the library takes them, and the first offset step of a
 // whole degree.
-uint32_t degrees_of(uint32_t steps) { return memcolor::offset_degrees(steps); }
+uint32_t degrees_of(uint32_t steps) { return PA_MEM_OFFSET_DEGREES(steps); }
 uint32_t first_step_of(uint32_t degrees) {
-  constexpr auto kSteps = static_cast<uint32_t>(pa::kHueSteps);
-  constexpr auto kDegrees = static_cast<uint32_t>(pa::kHueDegrees);
+  constexpr auto kSteps = static_cast<uint32_t>(PA_KER_HUE_STEPS);
+  constexpr auto kDegrees = static_cast<uint32_t>(PA_KER_HUE_DEGREES);
   return (degrees * kSteps + kDegrees - 1) / kDegrees;
 }
 
@@ -100,7 +98,7 @@ GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_
 // 0x10010000 the v1 hue written one turn lower (-359..-180, below the range, for 1..180).
 const char* written_note(int32_t setting, int32_t written) {
   if (written == setting) return "";
-  constexpr int32_t kLowest = pa::kGlobalHueRange.min;
+  constexpr int32_t kLowest = PA_GLB_HUE_MIN;
   return written < kLowest || (written == kLowest && setting > 0) ? "shifted" : "clamped";
 }
 
@@ -233,7 +231,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   const Zone* zone = nullptr;
   std::string error = codec::zone_of(args, zone);
   if (!error.empty()) return error;
-  if (zone == nullptr) zone = &memcolor::kZones[0];
+  if (zone == nullptr) zone = &emulation::kZones[0];
   if (args.has("offset") && args.has("amount")) return "--offset and --amount exclude each other";
   sweep.context.set("zone", Json::string(zone->name));
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-// Switches of the host property store for the project's tests and fuzzers. They exist only in
-// the store's testing build (host_properties_testing); the installed store has none of them.
-#ifndef DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_TESTING_H_
-#define DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_TESTING_H_
+// Switches of the host property store for the project's tests, fuzzers and benchmarks. They
+// exist only in the store's testing build (the CMake target host_properties_testing, the device
+// module libdisplay_pp_host_properties); the installed store has none of them.
+#ifndef DISPLAY_PP_HOST_PROPERTIES_TESTING_H_
+#define DISPLAY_PP_HOST_PROPERTIES_TESTING_H_
 
-#include "host_properties.h"
+#include "display_pp/host_properties.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -27,4 +28,4 @@ void host_property_scribble_empty_answers(int on);
 }
 #endif
 
-#endif  // DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_TESTING_H_
+#endif  // DISPLAY_PP_HOST_PROPERTIES_TESTING_H_

@@ -3,8 +3,8 @@
 // that the library imports property_get on a Linux host exactly as on a device. Empty at start.
 // Installed with the library (libdisplay_pp_host_properties.so.1) for host clients that set the
 // properties the library reads.
-#ifndef DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_H_
-#define DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_H_
+#ifndef DISPLAY_PP_HOST_PROPERTIES_H_
+#define DISPLAY_PP_HOST_PROPERTIES_H_
 
 #ifdef __cplusplus
 extern "C" {
@@ -30,4 +30,4 @@ int property_set(const char* key, const char* value);
 }
 #endif
 
-#endif  // DISPLAY_PP_PLATFORM_HOST_HOST_PROPERTIES_H_
+#endif  // DISPLAY_PP_HOST_PROPERTIES_H_

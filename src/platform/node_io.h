@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: Apache-2.0
+// Where a node file meets the system: opening a node, reading it, and the line buffer's memory.
+// The shipped library links node_io.cpp, the real paths and calls and nothing else; the internal
+// archive links node_io_testing.cpp in its place, whose variants the testing entry points of
+// display_pp_testing.h steer (a moved root, shaped reads, injected failures).
+#ifndef DISPLAY_PP_PLATFORM_NODE_IO_H_
+#define DISPLAY_PP_PLATFORM_NODE_IO_H_
+
+#include <fcntl.h>
+#include <stddef.h>
+#include <sys/types.h>
+
+namespace dpp::platform {
+
+enum class Node {
+  kCapabilities,  // /sys/class/graphics/fb0/grx/caps
+  kSplit,         // /sys/class/graphics/fb0/kvx_fb_split
+};
+
+// The driver's folder and the nodes in it.
+inline constexpr char kCapabilitiesPath[] = "/sys/class/graphics/fb0/grx/caps";
+inline constexpr char kSplitPath[] = "/sys/class/graphics/fb0/kvx_fb_split";
+inline constexpr char kCapabilitiesLeaf[] = "grx/caps";
+inline constexpr char kSplitLeaf[] = "kvx_fb_split";
+
+// Display services start child processes from other threads while a node is open: the node's
+// descriptor is opened close-on-exec, so that no child inherits it. sysfs ignores O_NONBLOCK,
+// and a FIFO in a node's place then gives an ordinary read failure instead of blocking the
+// caller.
+inline constexpr int kNodeOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+// One open(2) of the node: a descriptor, or -1 with errno set (EINTR included: the caller
+// retries).
+int open_node_once(Node node);
+
+// One read(2) of an open node.
+ssize_t read_node(int fd, char* buffer, size_t size);
+
+// The line buffer's memory: malloc(3) and realloc(3).
+char* allocate_line(size_t size);
+char* enlarge_line(char* buffer, size_t size);
+
+}  // namespace dpp::platform
+
+#endif  // DISPLAY_PP_PLATFORM_NODE_IO_H_
