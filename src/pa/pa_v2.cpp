@@ -18,7 +18,8 @@ constexpr uint32_t kContFlags = PA_V2_CONT_APPLY | PA_V2_CONT_VALID;
 constexpr uint32_t kValidFlags =
     PA_V2_HUE_VALID | PA_V2_SAT_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID;
 
-// The saturation byte of a clamped native saturation: negative values on the 65-step scale.
+// The saturation byte of a clamped native saturation: negative values on the kV2NegativeSatSteps
+// scale.
 constexpr int32_t saturation_byte(int32_t saturation) {
   return static_cast<int32_t>(saturation < 0
                                   ? low_byte(saturation * kV2NegativeSatSteps / kNativePercent)

@@ -98,7 +98,7 @@ std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_
   return ignored;
 }
 
-// A number of hue steps in degrees (768 steps are 180 degrees), exactly: 15/64 of a degree each.
+// A number of hue steps in degrees, exactly (PA_KER_HUE_STEPS steps are PA_KER_HUE_DEGREES).
 std::string degrees(uint32_t steps) {
   return format("%.10g", steps * static_cast<double>(PA_KER_HUE_DEGREES) / PA_KER_HUE_STEPS);
 }

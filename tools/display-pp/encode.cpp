@@ -130,17 +130,19 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
     const int32_t written = native.*(f.field);
     const int32_t read = back.*(f.field);
     if ((encoded & f.bit) == 0 || (valid & f.valid_bit) == 0 || written == read) continue;
-    const char* why = "divisions truncate toward zero";
+    std::string why = "divisions truncate toward zero";
     if (f.bit == PA_NATIVE_SAT && floor) {
-      why = v2 ? "the v2 floor code 0xdf reads back as -25"
-               : "the v1 floor code 0xc0 reads "
-                 "back as -50";
+      // What the floor code reads back as is the decoder's answer, shown beside it.
+      why = v2 ? format("the v2 floor code 0x%02x reads back as %d", PA_V2_SAT_FLOOR, read)
+               : format("the v1 floor code 0x%02x reads back as %d", PA_V1_SAT_FLOOR, read);
     } else if (f.bit == PA_NATIVE_SAT && v2 && written < 0) {
-      why = "v2 negative saturation is written on 65 steps and read on 127";
+      why = format("v2 negative saturation is written on %d steps and read on %d",
+                   PA_V2_NEG_SAT_STEPS, PA_KER_SIGNED_STEPS);
     } else if (f.bit == PA_NATIVE_SAT_THRESH && !v2) {
-      why = "the v1 threshold is written on 127 steps and read on 255";
+      why = format("the v1 threshold is written on %d steps and read on %d", PA_KER_SIGNED_STEPS,
+                   PA_KER_THRESH_STEPS);
     }
-    lines.push_back(format("%s %d reads back as %d: %s", f.name, written, read, why));
+    lines.push_back(format("%s %d reads back as %d: %s", f.name, written, read, why.c_str()));
   }
   return lines;
 }
