@@ -6,6 +6,5 @@
 extern "C" __attribute__((visibility("default"))) int property_get(const char* key, char* value,
                                                                    const char* default_value) {
   if (key == nullptr || value == nullptr) return -1;
-  host_store::Lock lock;
   return host_store::answer(key, value, default_value);
 }

@@ -39,18 +39,21 @@ extern "C" {
 __attribute__((visibility("default"))) int property_get(const char* key, char* value,
                                                         const char* default_value) {
   if (key == nullptr || value == nullptr) return -1;
-  host_store::Lock lock;
-  if (ReadCount* count = read_count(key, true)) ++count->reads;
+  {
+    host_store::Lock lock;
+    if (ReadCount* count = read_count(key, true)) ++count->reads;
+  }
   const int length = host_store::answer(key, value, default_value);
   // A caller may read the buffer only when the answer is greater than 0; this makes sure a
   // caller that reads it anyway is caught.
+  host_store::Lock lock;
   if (length == 0 && g_scribble_empty_answers) memset(value, '9', HOST_PROPERTY_VALUE_MAX);
   return length;
 }
 
 void host_property_clear(void) {
-  host_store::Lock lock;
   host_store::forget_all();
+  host_store::Lock lock;
   g_counted_keys = 0;
 }
 

@@ -43,6 +43,7 @@ Lock::~Lock() { pthread_mutex_unlock(&g_lock); }
 bool fits(const char* text, size_t capacity) { return strlen(text) < capacity; }
 
 int answer(const char* key, char* value, const char* default_value) {
+  Lock lock;
   if (const Entry* entry = find(key)) return copy_out(value, entry->value);
   if (default_value != nullptr && fits(default_value, HOST_PROPERTY_VALUE_MAX)) {
     return copy_out(value, default_value);
@@ -50,7 +51,10 @@ int answer(const char* key, char* value, const char* default_value) {
   return copy_out(value, "");
 }
 
-void forget_all() { g_count = 0; }
+void forget_all() {
+  Lock lock;
+  g_count = 0;
+}
 
 }  // namespace host_store
 

@@ -8,7 +8,7 @@
 
 namespace host_store {
 
-// Every access to the store's table (and to the testing store's own state) holds this lock.
+// Every access to the store's table holds this lock; the testing store's own state takes it too.
 class Lock {
  public:
   Lock();
@@ -20,11 +20,11 @@ class Lock {
 // True when `text` and its terminating zero fit `capacity` bytes.
 bool fits(const char* text, size_t capacity);
 
-// The platform's answer for `key`, as property_get gives it; both pointers are non-null and the
-// caller holds the lock.
+// The platform's answer for `key`, as property_get gives it, under the lock; both pointers are
+// non-null.
 int answer(const char* key, char* value, const char* default_value);
 
-// Forgets every property; the caller holds the lock.
+// Forgets every property, under the lock.
 void forget_all();
 
 }  // namespace host_store
