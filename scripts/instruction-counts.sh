@@ -7,9 +7,10 @@
 #
 # The device builds with clang and the host's default compiler is g++, so each compiler has its
 # own figures and budgets: a case's budget is the "g++ budget" or "clang budget" column of its
-# row in docs/performance.md, about 10% above the figure measured when the row was written. A
-# case over its budget, a case without a row, or a row without a case fails. A change that moves
-# a figure on purpose updates its row with it.
+# row in docs/performance.md. A budget is the margin rule over the row's "now" figure, the count
+# when the row was written: 10% above it, rounded up, and at least 2 instructions above. A case
+# over its budget, a case without a row, a row without a case, or a budget that is not the rule
+# over its figure fails. A change that moves a figure on purpose updates its row with it.
 # Usage: instruction-counts.sh [gcc|clang] [INSTRUCTION_COUNTS_BINARY]
 #   (default: gcc, and the binary of the compiler's preset: bench or bench-clang)
 set -eu
@@ -29,11 +30,28 @@ trap 'rm -rf "$tmp"' EXIT
 # each "| `export:case` | ... |" row then gives the case and its budget.
 awk -F'|' -v want="$column" '
   function trim(s) { gsub(/^ +| +$/, "", s); return s }
-  trim($2) == "Export:case" { col = 0; for (i = 2; i < NF; i++) if (trim($i) == want) col = i; next }
+  trim($2) == "Export:case" {
+    col = 0; now = 0
+    for (i = 2; i < NF; i++) {
+      if (trim($i) == want) col = i
+      if (trim($i) == want) now = i - 1  # the "now" figure sits just before its budget
+    }
+    next
+  }
   col && $2 ~ /^ `[a-z0-9_]+:[a-z0-9_]+` $/ {
-    name = trim($2); gsub(/`/, "", name); print name, trim($col)
+    name = trim($2); gsub(/`/, "", name); print name, trim($col), trim($now)
   }' "$budgets_doc" >"$tmp/budgets"
 [ -s "$tmp/budgets" ] || { echo "no \"$column\" rows found in $budgets_doc"; exit 1; }
+status=0
+# The margin rule: ceil(1.1 * now), and at least now + 2.
+while read -r name budget now; do
+  rule=$(( (now * 11 + 9) / 10 ))
+  [ "$rule" -ge $((now + 2)) ] || rule=$((now + 2))
+  if [ "$budget" != "$rule" ]; then
+    echo "$name: budget $budget is not the margin rule over its figure $now ($rule)"
+    status=1
+  fi
+done <"$tmp/budgets"
 
 calls=$(valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$binary" 2>"$tmp/log" |
   sed -n 's/^calls per case: //p')
@@ -44,7 +62,6 @@ inclusive() {
   awk -v f="$2" '$0 ~ ":" f " " || $0 ~ ":" f "$" { gsub(/,/, "", $1); print $1; exit }' "$1"
 }
 
-status=0
 : >"$tmp/seen"
 echo "$compiler: $binary"
 printf '%-58s %6s %8s %6s\n' "export:case" instr "library" budget

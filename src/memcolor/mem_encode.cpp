@@ -46,9 +46,10 @@ uint32_t gain_bits(bool negative, uint32_t magnitude, GainDivisor divisor) {
 
 constexpr char kEncoderName[] = "display_pp_pa_mem_native_to_ker_params";
 
-// The failures and the notice are rare: each is logged out of line, so that the common path
-// saves no registers for a log call.
-__attribute__((noinline, cold)) int32_t invalid_params() {
+// The failures and the notice are rare. An unknown zone and the notice are logged out of line,
+// so that the common path saves no registers for a log call; a missing record is tested first,
+// before anything is loaded, and clang emits the same common path with it inline.
+int32_t invalid_params() {
   platform::log(platform::kLogError, "%s: Invalid Params", kEncoderName);
   return -1;
 }
@@ -92,6 +93,8 @@ __attribute__((noinline, cold)) int32_t encode_at_default_offset(pa_mem_ker_para
   return 0;
 }
 
+// One degree of offset, the only offset whose gains can exceed 16 bits and saturate: out of line,
+// so that the common path carries no saturation.
 __attribute__((noinline, cold)) int32_t encode_at_one_degree(pa_mem_ker_params& block,
                                                              pa_mem_native_params& native,
                                                              const Zone& zone,

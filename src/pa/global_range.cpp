@@ -1,15 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The native range of each global setting: the bounds to which both generations clamp; and the
-// conversions' answer to a missing record (pa/missing_record.h).
+// The native range of each global setting: the bounds to which both generations clamp.
 #include "display_pp.h"
 #include "pa/global_scales.h"
-#include "pa/missing_record.h"
-
-namespace dpp::pa {
-
-int32_t missing_record() { return -1; }
-
-}  // namespace dpp::pa
 
 extern "C" {
 

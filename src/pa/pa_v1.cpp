@@ -5,7 +5,6 @@
 #include "display_pp.h"
 #include "pa/fixed_point.h"
 #include "pa/global_scales.h"
-#include "pa/missing_record.h"
 #include "pa/scale_tables.h"
 
 namespace dpp::pa {
@@ -99,7 +98,7 @@ int32_t display_pp_pa_glb_native_to_ker_params(pa_ker_params* ker, pa_glb_native
                                                uint32_t* change_bits) {
   using namespace dpp::pa;
   if (ker == nullptr || current == nullptr || native == nullptr || change_bits == nullptr) {
-    return missing_record();
+    return -1;
   }
   const uint32_t bits = *change_bits;
   if ((bits & PA_NATIVE_DISABLE) != 0) {
