@@ -2,9 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # clang-tidy over src/ and tools/ with the checked-in .clang-tidy, from a build's compile
 # database (default: the clang preset's, configured here); any finding fails.
-# The library's seam files are compiled twice (as shipped, and with DISPLAY_PP_TEST_HOOKS), and
-# clang-tidy 14 carries analyser state from one compile command of a file to the next, which
-# gives false findings: each variant is therefore checked from its own database.
+# A file built into two targets (the host store's table) is checked once, from its first compile
+# command: clang-tidy 14 carries analyser state from one command of a file to the next.
 # Usage: scripts/tidy.sh [BUILD_DIR]
 set -eu
 cd "$(dirname "$0")/.."
@@ -17,22 +16,17 @@ cmake --build "$build" --target display_pp_example_device_header >/dev/null
 root=$(pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir "$tmp/shipped" "$tmp/hooks"
 sources='select(.file | startswith($root + "/src/") or startswith($root + "/tools/"))'
-jq --arg root "$root" "[.[] | $sources | select(.command | contains(\"DISPLAY_PP_TEST_HOOKS\") | not)]" \
-  "$build/compile_commands.json" >"$tmp/shipped/compile_commands.json"
-jq --arg root "$root" "[.[] | $sources | select(.command | contains(\"DISPLAY_PP_TEST_HOOKS\"))]" \
-  "$build/compile_commands.json" >"$tmp/hooks/compile_commands.json"
+jq --arg root "$root" "[.[] | $sources] | unique_by(.file)" \
+  "$build/compile_commands.json" >"$tmp/compile_commands.json"
+files=$(jq -r '.[].file' "$tmp/compile_commands.json")
+echo "clang-tidy: $(echo "$files" | wc -l) files"
 status=0
-for variant in shipped hooks; do
-  files=$(jq -r '.[].file' "$tmp/$variant/compile_commands.json" | sort -u)
-  echo "clang-tidy ($variant): $(echo "$files" | wc -l) files"
-  # shellcheck disable=SC2086
-  run-clang-tidy -p "$tmp/$variant" -quiet $files >"$tmp/$variant.log" 2>&1 || status=1
-  if grep -qE '(error|warning): ' "$tmp/$variant.log"; then
-    grep -E -A3 '(error|warning): ' "$tmp/$variant.log"
-    status=1
-  fi
-done
+# shellcheck disable=SC2086
+run-clang-tidy -p "$tmp" -quiet $files >"$tmp/tidy.log" 2>&1 || status=1
+if grep -qE '(error|warning): ' "$tmp/tidy.log"; then
+  grep -E -A3 '(error|warning): ' "$tmp/tidy.log"
+  status=1
+fi
 [ $status -eq 0 ] && echo "clang-tidy: no findings"
 exit $status

@@ -1,0 +1,12 @@
+#!/bin/bash
+# SPDX-License-Identifier: Apache-2.0
+# Every C and C++ file formatted; clang-tidy clean over src/ and tools/; the device build files
+# formatted as bpfmt formats them; an SPDX line and the licence everywhere.
+set -euo pipefail
+scripts/setup.sh
+scripts/format-check.sh
+scripts/tidy.sh
+scripts/setup.sh golang-android-soong-dev
+unformatted=$(bpfmt -l Android.bp examples/Android.bp tools/soong-check/platform.bp)
+[ -z "$unformatted" ] || { bpfmt -d $unformatted; exit 1; }
+scripts/licence-check.sh
