@@ -144,8 +144,10 @@ if ! printf '%s\n' "$out" | grep -q '^saturation          59$' ||
   failures=$((failures + 1))
 fi
 
-# Nodes that never end or never answer, at either node: report fails within a second, and grows
-# by no more than the reader's bounds (a 2 MiB line, on top of what a plain report takes).
+# Nodes that never end or never answer, at either node: report answers within a second, and
+# grows by no more than the reader's bounds (a 2 MiB line, on top of what a plain report takes).
+# A capability node fails the getters (status 1); a split node leaves the split query its answer,
+# "no" (status 0), with the library's reason shown as its log.
 . "$(dirname "$0")/hostile_node.sh"
 rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
   # ASan's quarantine would keep every freed buffer and count it too.
@@ -174,7 +176,12 @@ for node in grx/caps kvx_fb_split; do
     rss=$(rss_kib "$dir")
     [ -n "$writer" ] && kill "$writer" 2>/dev/null
     rm -rf "$dir"
-    if [ "$got" != 1 ] || [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
+    want=1
+    if [ "$node" = kvx_fb_split ]; then
+      want=0
+      grep -A1 '^right split  *no$' "$tmp/out" | grep -q '^  library log: ' || want=logged
+    fi
+    if [ "$got" != "$want" ] || [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
         [ "$rss" -gt $((plain_rss + 16 * 1024)) ]; then
       echo "FAIL hostile_${kind}_$node: status $got, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
       failures=$((failures + 1))

@@ -10,18 +10,45 @@
 namespace dpp::tool {
 namespace {
 
-// One query's answer: its value, or the library's reason when it failed. The split, SVI and AD
-// queries never fail outward (they answer 0); a line they logged is their failure.
+// One query's answer. Its outcome is what the call returned: the two getters return a status and
+// PA v2 answers -1 when the revision can't be had; the other queries always answer (the split,
+// SVI and AD answer 0 when a node can't be read). The library's log lines during the call are
+// shown with the answer as what they are, whether or not the call failed.
 struct Answer {
   const char* key;    // JSON
   const char* label;  // text
   bool ok;
   Json value;
   std::string text;
-  std::string reason;
+  std::vector<std::string> log;
+  std::string reason;      // why it failed: the log lines, or the tool's own word
+  bool not_given = false;  // it needed a node the user did not give (--caps without --split)
 };
 
 std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
+
+// The library's line for a node it could not open, and the option that gives that node's text.
+struct MissingNode {
+  const char* option;
+  const char* open_failure;
+};
+constexpr MissingNode kMissingNodes[] = {
+    {"caps", "Opening GRX Capabilities SysFs failed!"},
+    {"split", "Opening KVX FB Split node failed!"},
+};
+
+// With only some of the nodes given as text, the others are not on the emulated device at all:
+// a query that tried to open one was not answered for want of it, not because of the device.
+const char* missing_option(const Args& args, const std::vector<std::string>& log) {
+  if (!args.values.count("caps") && !args.values.count("split")) return nullptr;
+  for (const MissingNode& node : kMissingNodes) {
+    if (args.values.count(node.option)) continue;
+    for (const std::string& line : log) {
+      if (line == node.open_failure) return node.option;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -37,10 +64,16 @@ int run_report(const Args& args, std::string& out) {
   LibraryLog log;
   std::vector<Answer> answers;
   auto add = [&](const char* key, const char* label, bool ok, Json value, std::string text) {
-    const std::vector<std::string> lines = log.take();
-    ok = ok && lines.empty();
-    answers.push_back(Answer{key, label, ok, ok ? std::move(value) : Json::null(), std::move(text),
-                             lines.empty() ? "the library reported a failure" : joined(lines)});
+    Answer answer{key, label, ok, std::move(value), std::move(text), log.take(), std::string()};
+    if (const char* option = missing_option(args, answer.log)) {
+      answer.ok = false;
+      answer.not_given = true;
+      answer.reason = format("not given (--%s)", option);
+    } else if (!answer.ok) {
+      answer.reason = answer.log.empty() ? "the library reported a failure" : joined(answer.log);
+    }
+    if (!answer.ok) answer.value = Json::null();
+    answers.push_back(std::move(answer));
   };
   int32_t rev = 0;
   const bool rev_ok = display_pp_get_hw_revision(&rev) == 0;
@@ -62,8 +95,9 @@ int run_report(const Args& args, std::string& out) {
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   add("pa_v2", "PA v2", pa_v2 >= 0, Json::boolean(pa_v2 == 1), yes_no(pa_v2 == 1 ? 1 : 0));
 
+  // A query that was not asked for want of a node does not fail the report.
   bool all_ok = true;
-  for (const Answer& answer : answers) all_ok = all_ok && answer.ok;
+  for (const Answer& answer : answers) all_ok = all_ok && (answer.ok || answer.not_given);
   if (args.flags.count("json")) {
     Json object = Json::object().set("command", Json::string("report"));
     for (Answer& answer : answers) {
@@ -72,13 +106,24 @@ int run_report(const Args& args, std::string& out) {
         entry.set("hex", Json::hex(static_cast<uint32_t>(rev)));
       }
       if (!answer.ok) entry.set("error", Json::string(answer.reason));
+      if (!answer.log.empty() && !answer.not_given) {
+        Json lines = Json::array();
+        for (const std::string& line : answer.log) lines.push(Json::string(line));
+        entry.set("log", std::move(lines));
+      }
       object.set(answer.key, std::move(entry));
     }
     out = object.set("result", Json::number(all_ok ? 0 : -1)).dump() + "\n";
   } else {
     for (const Answer& answer : answers) {
-      out += format("%-19s %s\n", answer.label,
-                    answer.ok ? answer.text.c_str() : ("failed: " + answer.reason).c_str());
+      const std::string shown_answer = answer.ok          ? answer.text
+                                       : answer.not_given ? answer.reason
+                                                          : "failed: " + answer.reason;
+      out += format("%-19s %s\n", answer.label, shown_answer.c_str());
+      // A failure's reason is its log already; a success's lines are shown beneath it.
+      if (answer.ok) {
+        for (const std::string& line : answer.log) out += "  library log: " + line + "\n";
+      }
     }
   }
   return all_ok ? kExitOk : kExitFailure;
