@@ -65,6 +65,10 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     if (generation == "v2") side.set("zones", zones_out(report.text, *words, nullptr, "  "));
     report.object.set(label, std::move(side));
   }
+  // `result` is what the library answered (its decoders can't fail); whether the records differ
+  // is a field of its own, which --exit-code turns into the status.
+  report.text += format("differ              %s\n", a != b ? "yes" : "no");
+  report.object.set("differ", Json::boolean(a != b));
   const int status = finish(report, 0, out);
   return exit_code && a != b ? kExitFailure : status;
 }
