@@ -55,13 +55,19 @@ const std::vector<CommandSpec> kCommands = {
      "       [--prop-file FILE] [--json]",
      "what the library says about this device (or an emulated one)",
      {kDevice, kSysfs, kCaps, kSplit, kProp, kPropFile, kJson, kHelp},
-     "Each query's answer, and for a query that failed the library's own reason (its log\n"
-     "line). Exits with status 1 when any query failed, after printing the whole report.\n"},
+     "Each query's answer, as the library returned it. A getter that failed (or PA v2 without\n"
+     "a revision) shows the library's own reason, its log lines; a query that answered but\n"
+     "logged on the way shows the lines beneath its answer. Given one node's text without the\n"
+     "other's, a query that needed the other says \"not given\". Exits with status 1 when a\n"
+     "query failed, after printing the whole report.\n"},
     {"ranges",
      "ranges [--json]",
      "the native ranges of the global and memory-colour settings",
      {kJson, kHelp},
-     "Global saturation also takes -500, the floor (--floor), below its range.\n"},
+     "Hues are in degrees; saturation, value, contrast and the threshold on a native scale of\n"
+     "100. A setting outside its range is clamped to it. The saturation floor is not a setting:\n"
+     "--floor writes the generation's floor code, and the encoder writes -500 back as the\n"
+     "saturation in force.\n"},
     {"encode", "encode v1|v2|mem [SETTINGS] [OPTIONS]",
      "native settings into kernel words, with what those words read back as",
      with_device_options(
@@ -246,7 +252,11 @@ std::string man_page() {
                     "the version\n"
                     ".SH COMMANDS\n";
   for (const CommandSpec& command : kCommands) {
-    out += ".SS \"" + roff(command.synopsis) + "\"\n" + roff(command.summary) + ".\n";
+    // A synopsis may take two lines: it goes in a block of its own, under the command's name,
+    // so that no line of it is read as the heading's argument or runs into the summary.
+    out += std::string(".SS ") + command.name + "\n.nf\n" +
+           roff(std::string("display-pp ") + command.synopsis) + "\n.fi\n.PP\n" +
+           roff(command.summary) + ".\n";
     for (const OptionSpec& option : command.options) {
       out += ".TP\n.B \\-\\-" + roff(option.name);
       if (option.metavar != nullptr) out += std::string(" \\fI") + roff(option.metavar) + "\\fR";

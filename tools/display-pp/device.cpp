@@ -144,6 +144,10 @@ std::string lay_out_given_nodes(const Args& args, std::string& error) {
   return device.path();
 }
 
+bool nodes_given(const Args& args) {
+  return args.has("device") || args.has("sysfs") || args.has("caps") || args.has("split");
+}
+
 std::string apply_device(const Args& args) {
   std::string root;
   const bool given = args.values.count("caps") || args.values.count("split");

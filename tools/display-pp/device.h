@@ -14,6 +14,10 @@ namespace dpp::tool {
 // DIR/build.prop), --sysfs DIR and every --prop KEY=VALUE. Returns an error message or "".
 std::string apply_device(const Args& args);
 
+// True when the options name the driver's nodes (--device, --sysfs, --caps or --split): without
+// them the library reads the real nodes.
+bool nodes_given(const Args& args);
+
 // Puts the KEY=VALUE lines of a build.prop text into the emulated properties, as the platform reads
 // them: blank lines and "#" comments skipped, white space around key and value trimmed. Returns
 // "" or an error that starts "ORIGIN:LINE: ".

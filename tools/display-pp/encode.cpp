@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "device.h"
 #include "input.h"
+#include "library_log.h"
 #include "records_view.h"
 
 namespace dpp::tool {
@@ -18,8 +19,10 @@ using namespace codec;
 // An encode the library refused writes no record: standard output stays empty (the failure is
 // said on standard error), or the JSON object says so with the request and no words, so that a
 // pipeline never passes on a record that was not written.
-int encode_refused(Report& report, int32_t result, std::string& out) {
-  note(format("the library reported a failure (result %d): no record is written", result));
+int encode_refused(Report& report, int32_t result, const std::string& reason, std::string& out) {
+  note(format("the library reported a failure (result %d): no record is written: %s", result,
+              reason.c_str()));
+  report.object.set("error", Json::string(reason));
   if (!report.json) {
     out.clear();
     return kExitFailure;
@@ -201,8 +204,10 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   const bool current_from_record =
       args.values.count("current") != 0 && args.values.at("current") == "record";
   if (error.empty() && current_from_record) {
-    if (!v2 || !args.values.count("record")) {
+    if (!v2) {
       error = "--current record takes the settings in force from --record: v2 only";
+    } else if (!args.values.count("record")) {
+      error = "--current record takes the settings in force from --record, which is not given";
     } else {
       // As a display service does: the settings in force are what the record decodes to, with
       // the fields whose valid bit is clear at 0.
@@ -233,6 +238,7 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   int32_t result;
   std::vector<uint32_t> before;
   std::vector<uint32_t> after;
+  LibraryLog log;
   if (v2) {
     before = words_of(v2_record);
     result = display_pp_pa_v2_glb_native_to_ker_params(&v2_record, &native, &current, bits);
@@ -243,6 +249,7 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
     result = display_pp_pa_glb_native_to_ker_params(&v1_record, &native, &current, &bits);
     after = words_of(v1_record);
   }
+  const std::string logged = joined(log.take());
   if (result == 0 && !disable) note_clamped_glb(source, native, bits_in, v2);
   // What the words read back as through the matching decoder.
   uint32_t valid = kAllValid;
@@ -274,7 +281,17 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
         .set("change_bits", Json::hex(bits_in))
         .set("requested", glb_json(requested))
         .set("current", glb_json(current));
-    return encode_refused(report, result, out);
+    // Only v1 can fail on good records: it needs the hardware revision.
+    std::string reason = logged.empty() ? "the library reported a failure" : logged;
+    if (!v2) {
+      reason = (nodes_given(args) ? "v1 needs the hardware revision, which the device's "
+                                    "capability node does not give ("
+                                  : "v1 needs the hardware revision: give the device with "
+                                    "--device DIR or --sysfs DIR (the library read the "
+                                    "real node: ") +
+               reason + ")";
+    }
+    return encode_refused(report, result, reason, out);
   }
   if (words_wanted(args, encoding)) {
     if (report.json) note("--json has no effect with --words: the record's words are written");
@@ -377,7 +394,9 @@ int encode_mem(const Args& args, std::string& out) {
   }
   const pa_mem_native_params requested = native;
   const std::vector<uint32_t> before = words_of(record);
+  LibraryLog log;
   const int32_t result = display_pp_pa_mem_native_to_ker_params(&record, &native, type);
+  const std::string logged = joined(log.take());
   const std::vector<uint32_t> after = words_of(record);
   Report report(args);
   const Zone* chosen = zone_for(type);
@@ -392,7 +411,8 @@ int encode_mem(const Args& args, std::string& out) {
         .set("generation", Json::string("mem"))
         .set("type", Json::hex(type))
         .set("requested", mem_json(requested));
-    return encode_refused(report, result, out);
+    return encode_refused(report, result,
+                          logged.empty() ? "the library reported a failure" : logged, out);
   }
   if (words_wanted(args, encoding)) {
     if (report.json) note("--json has no effect with --words: the record's words are written");

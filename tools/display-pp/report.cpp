@@ -155,14 +155,14 @@ int run_ranges(const Args& args, std::string& out) {
     return result == 0 ? kExitOk : kExitFailure;
   }
   out += "global         min   max\n";
-  out += format("  hue         %4d  %4d\n", glb_min.hue, glb_max.hue);
-  out += format("  saturation  %4d  %4d   (%d: floor)\n", glb_min.saturation, glb_max.saturation,
-                PA_SAT_FLOOR_NATIVE);
+  out += format("  hue         %4d  %4d   degrees\n", glb_min.hue, glb_max.hue);
+  out += format("  saturation  %4d  %4d   (--floor writes %d back)\n", glb_min.saturation,
+                glb_max.saturation, PA_SAT_FLOOR_NATIVE);
   out += format("  value       %4d  %4d\n", glb_min.value, glb_max.value);
   out += format("  contrast    %4d  %4d\n", glb_min.contrast, glb_max.contrast);
   out += format("  sat_thresh  %4d  %4d\n", glb_min.sat_thresh, glb_max.sat_thresh);
   out += "memory colour  min   max\n";
-  out += format("  hue         %4d  %4d\n", mem_min.hue, mem_max.hue);
+  out += format("  hue         %4d  %4d   degrees\n", mem_min.hue, mem_max.hue);
   out += format("  saturation  %4d  %4d\n", mem_min.saturation, mem_max.saturation);
   out += format("  value       %4d  %4d\n", mem_min.value, mem_max.value);
   return result == 0 ? kExitOk : kExitFailure;

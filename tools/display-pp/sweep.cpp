@@ -24,10 +24,13 @@ using codec::Zone;
 // Settings a little beyond each end of the native range, so that the clamp shows.
 constexpr int32_t kBeyondRange = 10;
 
-// The hue offset steps of a block, and the default a sweep takes: 64 steps, 15 degrees (a block
-// left at 0 takes it too, with the library's notice).
-constexpr uint32_t kMaxOffsetSteps = 2047;
-constexpr int32_t kDefaultOffsetSteps = 64;
+// The hue offset steps of a block, and the default a sweep takes: the driver's default offset,
+// which a block left at 0 takes too, with the library's notice.
+constexpr uint32_t kMaxOffsetSteps = PA_MEM_HUE_OFFSET_MASK;
+constexpr uint32_t kDefaultOffsetSteps = PA_MEM_DEFAULT_HUE_OFFSET;
+
+// A setting's units in a header: hues are degrees; the others are on a native scale of 100.
+const char* units_of(const char* field) { return std::string(field) == "hue" ? " degrees" : ""; }
 
 // The whole degrees of a hue offset, as the library takes them, and the first offset step of a
 // whole degree.
@@ -153,9 +156,9 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog
   if (display_pp_get_global_native_range(&max, &min) != 0) return "the native range failed";
   const int32_t first = min.*(field->field) - kBeyondRange;
   const int32_t last = max.*(field->field) + kBeyondRange;
-  sweep.header.push_back(format("%s %s, %d..%d (native range %d..%d)", sweep.generation.c_str(),
-                                field->name, first, last, min.*(field->field),
-                                max.*(field->field)));
+  sweep.header.push_back(format("%s %s, %d..%d%s (native range %d..%d)", sweep.generation.c_str(),
+                                field->name, first, last, units_of(field->name),
+                                min.*(field->field), max.*(field->field)));
   sweep.context.set("range", Json::array()
                                  .push(Json::number(min.*(field->field)))
                                  .push(Json::number(max.*(field->field))));
@@ -259,7 +262,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
     return std::string();
   }
 
-  int32_t offset = kDefaultOffsetSteps;
+  auto offset = static_cast<int32_t>(kDefaultOffsetSteps);
   if (args.has("offset")) {
     const std::optional<int32_t> given = parse_int(args.values.at("offset"), error);
     if (!given) return "--offset: " + error;
@@ -274,11 +277,19 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   const int32_t first = min.*(field->field) - kBeyondRange;
   const int32_t last = max.*(field->field) + kBeyondRange;
   const auto steps = static_cast<uint32_t>(offset);
-  sweep.header.push_back(
-      format("mem %s, %d..%d (native range %d..%d), %s zone, hue offset %u "
-             "steps (%u degree%s)",
-             field->name, first, last, min.*(field->field), max.*(field->field), zone->name, steps,
-             degrees_of(steps), degrees_of(steps) == 1 ? "" : "s"));
+  // An offset below one degree is not used as given: the library takes the default offset
+  // instead (and writes it into the record), so the rows are the default offset's.
+  const std::string offset_text =
+      degrees_of(steps) == 0
+          ? format(
+                "hue offset %u steps, below one degree: the default offset %u steps (%u "
+                "degrees) is used",
+                steps, kDefaultOffsetSteps, degrees_of(kDefaultOffsetSteps))
+          : format("hue offset %u steps (%u degree%s)", steps, degrees_of(steps),
+                   degrees_of(steps) == 1 ? "" : "s");
+  sweep.header.push_back(format("mem %s, %d..%d%s (native range %d..%d), %s zone, %s", field->name,
+                                first, last, units_of(field->name), min.*(field->field),
+                                max.*(field->field), zone->name, offset_text.c_str()));
   sweep.context.set("range", Json::array()
                                  .push(Json::number(min.*(field->field)))
                                  .push(Json::number(max.*(field->field))));
@@ -378,9 +389,18 @@ int run_sweep(const Args& args, std::string& out) {
       return kExitUsage;
     }
   }
-  const bool given_device = args.has("device") || args.has("sysfs") || !args.props.empty();
+  // Only v1 reads the device (its hardware revision); name the option that was given.
+  const char* device_options[] = {"device", "sysfs", "prop", "prop-file", "caps", "split"};
+  const bool given_device = args.has("device") || args.has("sysfs") || args.has("prop-file") ||
+                            args.has("caps") || args.has("split") || !args.props.empty();
   if (given_device && sweep.generation != "v1") {
-    out = "--device and --sysfs are for v1 sweeps: only v1 reads the hardware revision";
+    for (const char* option : device_options) {
+      if (args.has(option) || (std::string(option) == "prop" && !args.props.empty())) {
+        out = format("--%s is for v1 sweeps: only v1 reads the device (its hardware revision)",
+                     option);
+        break;
+      }
+    }
     return kExitUsage;
   }
 
