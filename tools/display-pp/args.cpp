@@ -86,28 +86,67 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
   return std::string();
 }
 
-std::optional<int32_t> parse_int(const std::string& text, std::string& error) {
+namespace {
+
+constexpr char kNumberRule[] = "a decimal number, or hex after 0x";
+
+// A number as the options take it: decimal with an optional sign, or hex after "0x" (no sign),
+// into `magnitude` and `negative`. Stops growing once it is beyond every range asked of it.
+bool scan_number(const std::string& text, uint64_t& magnitude, bool& negative) {
   size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
+  negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
-  if (i == text.size()) {
-    error = shown(text) + " is not a whole number";
+  const bool hex = text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0;
+  if (hex && i != 0) return false;  // a signed hex number is nobody's register value
+  if (hex) i += 2;
+  if (i == text.size()) return false;
+  magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    uint32_t digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<uint32_t>(c - '0');
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = static_cast<uint32_t>(c - 'a' + 10);
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    } else {
+      return false;
+    }
+    if (magnitude <= UINT64_C(1) << 33) magnitude = magnitude * (hex ? 16 : 10) + digit;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int32_t> parse_int(const std::string& text, std::string& error) {
+  uint64_t magnitude = 0;
+  bool negative = false;
+  if (!scan_number(text, magnitude, negative)) {
+    error = shown(text) + " is not a whole number (" + kNumberRule + ")";
     return std::nullopt;
   }
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') {
-      error = shown(text) + " is not a whole number";
-      return std::nullopt;
-    }
-    if (magnitude <= INT64_C(1) << 32) magnitude = magnitude * 10 + (text[i] - '0');
-  }
-  const int64_t value = negative ? -magnitude : magnitude;
-  if (value < INT32_MIN || value > INT32_MAX) {
+  if (magnitude > (negative ? UINT64_C(1) << 31 : uint64_t{INT32_MAX})) {
     error = shown(text) + " is out of range (a signed 32-bit number)";
     return std::nullopt;
   }
-  return static_cast<int32_t>(value);
+  return negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                  : static_cast<int32_t>(magnitude);
+}
+
+std::optional<uint32_t> parse_mask(const std::string& text, std::string& error) {
+  uint64_t magnitude = 0;
+  bool negative = false;
+  if (!scan_number(text, magnitude, negative) || negative || text[0] == '+') {
+    error = shown(text) + " is not a mask (" + kNumberRule + ")";
+    return std::nullopt;
+  }
+  if (magnitude > UINT32_MAX) {
+    error = shown(text) + " is out of range (a 32-bit word)";
+    return std::nullopt;
+  }
+  return static_cast<uint32_t>(magnitude);
 }
 
 std::optional<uint32_t> parse_word(const std::string& text, std::string& error) {

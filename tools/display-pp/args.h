@@ -33,8 +33,13 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
 // that is not printable ASCII escaped, and an empty one as ''.
 std::string shown(const std::string& token);
 
-// A whole decimal number in the signed 32-bit range; `error` says why not.
+// Every number an option takes follows one rule: decimal, or hex after "0x" ("16" is sixteen,
+// "0x10" too). A whole number in the signed 32-bit range (a setting, an offset); `error` says
+// why not.
 std::optional<int32_t> parse_int(const std::string& text, std::string& error);
+// A mask (--bits): the same rule, unsigned, at most 0xFFFFFFFF.
+std::optional<uint32_t> parse_mask(const std::string& text, std::string& error);
+// The record words of a dump or of decode's operands are hex always, "0x" optional.
 // A hexadecimal word, "0x" optional, leading zeros allowed, at most 0xFFFFFFFF.
 std::optional<uint32_t> parse_word(const std::string& text, std::string& error);
 // The words of a hex dump: white space or commas between words, '#' to the end of a line a

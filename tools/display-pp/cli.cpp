@@ -47,7 +47,9 @@ constexpr char kChangeBits[] =
     "  memory-colour zone selectors: 0x200 skin, 0x400 sky, 0x800 foliage (first one wins)\n"
     "A setting whose bit --bits leaves out has no effect: v1 and v2 then take that field from\n"
     "--current. --current H,S,V,C,T gives the settings in force (hue, saturation, value,\n"
-    "contrast, threshold; all 0 by default): the source of every field whose bit is clear.\n";
+    "contrast, threshold; all 0 by default): the source of every field whose bit is clear.\n"
+    "Numbers: every setting, offset and mask is decimal, or hex after 0x (--bits 16 is 0x10,\n"
+    "and is said so); record words are always hex, 0x optional.\n";
 
 const std::vector<CommandSpec> kCommands = {
     {"report",
@@ -80,7 +82,7 @@ const std::vector<CommandSpec> kCommands = {
           {"disable", nullptr, "disable global adjustment (v1, v2)"},
           {"current", "H,S,V,C,T|record",
            "the settings in force (v1, v2); record: what --record decodes to (v2)"},
-          {"bits", "0xN", "the change bits (v1, v2) or the zone selector (mem) outright"},
+          {"bits", "MASK", "the change bits (v1, v2) or the zone selector (mem) outright"},
           {"zone", "skin|sky|foliage", "the memory-colour zone (mem)"},
           {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise"},
           kFormat,

@@ -30,6 +30,13 @@ int encode_refused(Report& report, int32_t result, const std::string& reason, st
   return finish(report, result, out);
 }
 
+// Masks are written in hex everywhere else: a decimal --bits of more than one digit is said as
+// the mask it is, so that "--bits 16" is not taken for 0x16 unseen.
+void note_decimal_mask(const std::string& text, uint32_t mask) {
+  if (mask < 10 || text.compare(0, 2, "0x") == 0 || text.compare(0, 2, "0X") == 0) return;
+  note(format("--bits %s is decimal: the mask %s", text.c_str(), hex_word(mask).c_str()));
+}
+
 // --hue and friends into a native record, and the change bits they imply (or --bits).
 std::string read_glb_settings(const Args& args, pa_glb_native_params& native, uint32_t& bits) {
   native = pa_glb_native_params{0, 0, 0, 0, 0};
@@ -46,8 +53,9 @@ std::string read_glb_settings(const Args& args, pa_glb_native_params& native, ui
   if (args.flags.count("disable")) bits |= PA_NATIVE_DISABLE;
   if (args.values.count("bits")) {
     std::string error;
-    const std::optional<uint32_t> outright = parse_word(args.values.at("bits"), error);
+    const std::optional<uint32_t> outright = parse_mask(args.values.at("bits"), error);
     if (!outright) return "--bits: " + error;
+    note_decimal_mask(args.values.at("bits"), *outright);
     for (const GlbField& f : kGlbFields) {
       if (args.values.count(f.option) && (*outright & f.bit) == 0) {
         note(format("--%s has no effect: --bits %s leaves out 0x%x, so %s comes from --current",
@@ -360,7 +368,8 @@ int encode_mem(const Args& args, std::string& out) {
   if (error.empty()) error = zone_of(args, zone);
   uint32_t type = zone != nullptr ? zone->selector : 0;
   if (error.empty() && args.values.count("bits")) {
-    const std::optional<uint32_t> outright = parse_word(args.values.at("bits"), error);
+    const std::optional<uint32_t> outright = parse_mask(args.values.at("bits"), error);
+    if (outright) note_decimal_mask(args.values.at("bits"), *outright);
     if (!outright) {
       error = "--bits: " + error;
     } else if (zone != nullptr && zone_for(*outright) != zone) {
