@@ -122,12 +122,34 @@ void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_pa
     int32_t kept = written.*(f.field);
     const int32_t lo = min.*(f.field);
     const int32_t hi = max.*(f.field);
-    if (!v2 && f.bit == PA_NATIVE_HUE && kept < lo) kept += PA_HUE_FULL_TURN;  // a shifted hue
+    // A shifted hue (180 is written as -180, one turn lower, too).
+    if (!v2 && f.bit == PA_NATIVE_HUE && (kept < lo || (kept == lo && value > 0))) {
+      kept += PA_HUE_FULL_TURN;
+    }
     const bool shifted_alike =
         !v2 && f.bit == PA_NATIVE_HUE && (value == kept || value == kept - PA_HUE_FULL_TURN);
     if (value != kept && !shifted_alike) {
       note(format("%s %d is outside %d..%d: clamped to %d", f.name, value, lo, hi, kept));
     }
+  }
+}
+
+// On revision 0x10010000 the v1 encoder writes a positive hue one turn lower, and takes a hue
+// below the range as given, the shifted form of a positive one: both are said, as no clamp is.
+void note_shifted_hue(int32_t asked, int32_t written) {
+  constexpr int32_t kLowest = PA_GLB_HUE_MIN;
+  if (written >= kLowest && !(written == kLowest && asked > 0)) return;
+  if (written == asked) {
+    note(format("hue %d is below %d: revision 0x%08x takes it as given, the shifted form of %d",
+                asked, kLowest, static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION),
+                asked + PA_HUE_FULL_TURN));
+  } else {
+    // What is shifted is the hue after any clamp: 200 is clamped to 180, written as -180.
+    note(
+        format("hue %d is written one turn lower, as %d: revision 0x%08x takes positive hues "
+               "shifted by -%d",
+               written + PA_HUE_FULL_TURN, written, static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION),
+               PA_HUE_FULL_TURN));
   }
 }
 
@@ -259,6 +281,7 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   }
   const std::string logged = joined(log.take());
   if (result == 0 && !disable) note_clamped_glb(source, native, bits_in, v2);
+  if (result == 0 && !disable && !v2) note_shifted_hue(source.hue, native.hue);
   // What the words read back as through the matching decoder.
   uint32_t valid = kAllValid;
   const pa_glb_native_params back = v2 ? decode_v2_global(after, valid) : decode_v1(after);

@@ -98,10 +98,11 @@ GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_
 }
 
 // Why the setting written back differs from the one asked for: a clamp, or on revision
-// 0x10010000 the v1 hue written one turn lower (-359..-180, below the range, for 1..180).
+// 0x10010000 the v1 hue written one turn lower (-359..-180, below the range, for 1..180); and a
+// hue below the range that such a revision takes as given, the shifted form of a positive hue.
 const char* written_note(int32_t setting, int32_t written) {
-  if (written == setting) return "";
   constexpr int32_t kLowest = PA_GLB_HUE_MIN;
+  if (written == setting) return setting < kLowest ? "as shifted" : "";
   return written < kLowest || (written == kLowest && setting > 0) ? "shifted" : "clamped";
 }
 
