@@ -50,3 +50,6 @@ install(FILES ${PROJECT_BINARY_DIR}/display_ppConfig.cmake
 # The licence and the JSON schema the man page points to, as the package's documentation.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/docs/json.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The example devices, for --device DIR from an install (--device example needs no files).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/devices
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -243,6 +243,12 @@ DISPLAY_PP_EXPORT int32_t display_pp_has_right_split(void);
  * Feature queries. Build properties are read afresh on every call.
  * ------------------------------------------------------------------------------------------- */
 
+/* The build properties the library reads, and no other. */
+#define DISPLAY_PP_PROPERTY_CABL "ro.belvarin.cabl"
+#define DISPLAY_PP_PROPERTY_PANEL_TYPE "ro.belvarin.display.paneltype"
+#define DISPLAY_PP_PROPERTY_SVI "ro.belvarin.svi"
+#define DISPLAY_PP_PROPERTY_AD "ro.belv.ad"
+
 /* Returns the CABL level from "ro.belvarin.cabl" unchanged; 0 when unset or not a number. */
 DISPLAY_PP_EXPORT int32_t display_pp_cabl_supported(void);
 

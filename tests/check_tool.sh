@@ -189,6 +189,38 @@ for node in grx/caps kvx_fb_split; do
   done
 done
 
+# A phone's own files drive every command that reads the device alike: the capability and split
+# nodes as adb shell cat prints them, and a whole adb shell getprop dump, far above a record's
+# 64 KiB and with keys longer than the platform's old 32-byte limit that the library never reads.
+phone=$tmp/phone
+mkdir -p "$phone"
+printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$phone/caps"
+printf '540 1380\n' >"$phone/split"
+awk 'BEGIN {
+  for (i = 0; i < 3000; i++) printf "[persist.vendor.display.some_long_property_name_%d]: [value %d]\n", i, i
+  print "[ro.belvarin.cabl]: [2]"; print "[ro.belvarin.display.paneltype]: [1]"
+  print "[ro.belv.ad]: [1]"; print "[ro.belvarin.svi]: [1]"
+}' >"$phone/getprop"
+[ "$(wc -c <"$phone/getprop")" -gt 131072 ] || { echo "FAIL phone files: the dump is too small"; failures=$((failures + 1)); }
+for command in "report" "encode v1 --hue 90 --words" "sweep v1 hue --csv" "demo"; do
+  total=$((total + 1))
+  # shellcheck disable=SC2086
+  "$tool" $command --caps "$phone/caps" --split "$phone/split" --prop-file "$phone/getprop" \
+    >"$tmp/out" 2>"$tmp/err"
+  got=$?
+  case $command in
+    report) grep -q '^CABL level          2$' "$tmp/out" && grep -q '^right split         yes$' "$tmp/out" || got=wrong ;;
+    encode*) [ "$(cat "$tmp/out")" = "0x00000180 0x00000000 0x00000000 0x00000000" ] || got=wrong ;;
+    sweep*) grep -q '^90,90,384,' "$tmp/out" || got=wrong ;;
+    demo) grep -q 'rev = 0x10030000 (cached now)' "$tmp/out" || got=wrong ;;
+  esac
+  if [ "$got" != 0 ]; then
+    echo "FAIL phone files: $command: status $got"
+    head -n 5 "$tmp/out" "$tmp/err"
+    failures=$((failures + 1))
+  fi
+done
+
 # Every field's sweep, in every generation and over the offset, as JSON the schema accepts.
 for sweep in "v1 hue" "v1 sat" "v1 val" "v1 cont" "v1 thresh" "v2 hue" "v2 sat" "v2 val" \
   "v2 cont" "v2 thresh" "mem hue" "mem sat" "mem val" "mem val --amount 100"; do

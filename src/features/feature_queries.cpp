@@ -12,10 +12,10 @@
 namespace dpp::features {
 namespace {
 
-constexpr const char kCablKey[] = "ro.belvarin.cabl";
-constexpr const char kPanelTypeKey[] = "ro.belvarin.display.paneltype";
-constexpr const char kSviKey[] = "ro.belvarin.svi";
-constexpr const char kAdKey[] = "ro.belv.ad";
+constexpr const char kCablKey[] = DISPLAY_PP_PROPERTY_CABL;
+constexpr const char kPanelTypeKey[] = DISPLAY_PP_PROPERTY_PANEL_TYPE;
+constexpr const char kSviKey[] = DISPLAY_PP_PROPERTY_SVI;
+constexpr const char kAdKey[] = DISPLAY_PP_PROPERTY_AD;
 
 // FOSS runs only on CABL level 2 with panel type 1.
 constexpr int32_t kFossCablLevel = 2;

@@ -64,6 +64,8 @@ offers "display-pp encode mem --zone " skin sky foliage
 never "display-pp encode mem --zone " --record
 offers "display-pp decode v2 --format " hex bin
 offers "display-pp report --device examples/dev" examples/devices
+offers "display-pp report --device exa" example examples
+offers "display-pp encode v1 --" --caps --split --prop-file
 offers "display-pp report --sysfs examples/dev" examples/devices
 offers "display-pp decode v2 --file tests/tool/inputs/v2_a" tests/tool/inputs/v2_a.hex
 offers "display-pp encode v2 --record tests/tool/inputs/v2_a" tests/tool/inputs/v2_a.hex

@@ -10,8 +10,9 @@ namespace {
 
 const OptionSpec kHelp{"help", nullptr, "show this command's help (also -h)"};
 const OptionSpec kJson{"json", nullptr, "print one JSON object (docs/json.md) instead of text"};
-const OptionSpec kDevice{"device", "DIR",
-                         "emulate a device: DIR/grx/caps, DIR/kvx_fb_split and DIR/build.prop"};
+const OptionSpec kDevice{"device", "DIR|example",
+                         "emulate a device: DIR/grx/caps, DIR/kvx_fb_split and DIR/build.prop; "
+                         "example: the built-in one"};
 const OptionSpec kSysfs{"sysfs", "DIR", "read the driver's nodes from DIR instead"};
 const OptionSpec kProp{"prop", "KEY=VALUE", "set a build property (repeatable)"};
 const OptionSpec kPropFile{
@@ -25,10 +26,19 @@ const OptionSpec kFormat{"format", "hex|bin",
 
 // A command's own options, then the device emulation's, --json and --help, in the order the help
 // lists them.
-std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own) {
-  own.insert(own.end(), {kDevice, kSysfs, kProp, kPropFile, kJson, kHelp});
+std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own, bool json = true) {
+  own.insert(own.end(), {kDevice, kSysfs, kCaps, kSplit, kPropFile, kProp});
+  if (json) own.push_back(kJson);
+  own.push_back(kHelp);
   return own;
 }
+
+constexpr char kDeviceOptions[] =
+    "The device: --device DIR (its nodes and its build.prop), --device example (the built-in\n"
+    "example device, revision 0x10030000), or --sysfs DIR (the nodes only). --caps and --split\n"
+    "take a node's text (adb shell cat /sys/class/graphics/fb0/grx/caps > caps.txt), over a\n"
+    "device's nodes; --prop-file takes KEY=VALUE lines or a whole adb shell getprop dump, of\n"
+    "which only the keys the library reads count; each --prop KEY=VALUE goes over both.\n";
 
 constexpr char kRecordFormat[] =
     "Records. A hex dump holds the record's 32-bit words in order, 0x optional, separated by\n"
@@ -53,10 +63,9 @@ constexpr char kChangeBits[] =
 
 const std::vector<CommandSpec> kCommands = {
     {"report",
-     "report [--device DIR | --sysfs DIR | --caps FILE --split FILE] [--prop KEY=VALUE ...]\n"
-     "       [--prop-file FILE] [--json]",
-     "what the library says about this device (or an emulated one)",
-     {kDevice, kSysfs, kCaps, kSplit, kProp, kPropFile, kJson, kHelp},
+     "report [--device DIR|example | --sysfs DIR] [--caps FILE] [--split FILE]\n"
+     "       [--prop-file FILE] [--prop KEY=VALUE ...] [--json]",
+     "what the library says about this device (or an emulated one)", with_device_options({}),
      "Each query's answer, as the library returned it. A getter that failed (or PA v2 without\n"
      "a revision) shows the library's own reason, its log lines; a query that answered but\n"
      "logged on the way shows the lines beneath its answer. Given one node's text without the\n"
@@ -87,7 +96,7 @@ const std::vector<CommandSpec> kCommands = {
           {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise"},
           kFormat,
           {"words", nullptr, "print only the record's words, as a dump another command reads"}}),
-     "v1 rewrites all four words and needs the hardware revision (--device or --sysfs): on\n"
+     "v1 rewrites all four words and needs the hardware revision (a device option): on\n"
      "revision 0x10010000 positive hues are written one turn lower. v2 updates the record in\n"
      "place, only the fields whose change bit is set. mem encodes the chosen zone's block of a\n"
      "v2 record and always encodes hue, saturation and value.\n"
@@ -129,8 +138,8 @@ const std::vector<CommandSpec> kCommands = {
      "scripted checks of register dumps: 0 the same, 1 different, 2 a usage error.\n",
      "v1 v2"},
     {"sweep",
-     "sweep v1|v2 hue|sat|val|cont|thresh [--device DIR | --sysfs DIR] [--csv] [--json]\n"
-     "       sweep mem hue|sat|val [--zone ZONE] [--offset STEPS | --amount N] [--csv] [--json]",
+     "sweep v1|v2 hue|sat|val|cont|thresh [DEVICE OPTIONS] [--csv | --json]\n"
+     "       sweep mem hue|sat|val [--zone ZONE] [--offset STEPS | --amount N] [--csv | --json]",
      "every value of one field through the encoder and back: code, word, read-back",
      with_device_options(
          {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)"},
@@ -145,18 +154,16 @@ const std::vector<CommandSpec> kCommands = {
      "the error (read back minus the setting); the note says clamped, shifted (a v1 hue\n"
      "written one turn lower on revision 0x10010000), as shifted (a hue below -180 that such\n"
      "a revision takes as given), or floor for the saturation floor,\n"
-     "which a sat sweep adds as its last row. v1 needs the hardware revision: without\n"
-     "--device or --sysfs the sweep runs on the built-in example device (revision\n"
-     "0x10030000) and says so in its header. mem sweeps one zone at one hue offset, or with\n"
+     "which a sat sweep adds as its last row. v1 needs the hardware revision: without a\n"
+     "device option the sweep runs on the built-in example device (revision 0x10030000)\n"
+     "and says so in its header. mem sweeps one zone at one hue offset, or with\n"
      "--amount one setting at the first offset step of every whole degree 0..479, to show\n"
      "the gains against the offset.\n"
      "CSV columns: native (or offset and degrees), written, code, word, read_back, error,\n"
      "note. docs/encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
      "v1 v2 mem"},
-    {"demo",
-     "demo [--device DIR | --sysfs DIR] [--prop KEY=VALUE ...]",
-     "a display service's typical request, call by call",
-     {kDevice, kSysfs, kProp, kPropFile, kHelp},
+    {"demo", "demo [DEVICE OPTIONS]", "a display service's typical request, call by call",
+     with_device_options({}, false),
      "Without a device it runs on a built-in example device (revision 0x10030000). It is a\n"
      "walk-through for people and has no JSON form. Exits with status 1, saying which call\n"
      "failed, when the device can't be used.\n"},
@@ -173,6 +180,13 @@ void append_options(std::string& out, const CommandSpec& command) {
     (void)std::snprintf(line, sizeof(line), "%-28s %s\n", left.c_str(), option.help);
     out += line;
   }
+}
+
+bool reads_device(const CommandSpec& command) {
+  for (const OptionSpec& option : command.options) {
+    if (std::string(option.name) == kDevice.name) return true;
+  }
+  return false;
 }
 
 bool is_coding(const CommandSpec& command) {
@@ -232,6 +246,7 @@ std::string command_help(const CommandSpec& command) {
   if (command.details[0] != '\0') out += std::string("\n") + command.details;
   if (std::string(command.name) == "encode") out += std::string("\n") + kChangeBits;
   if (is_coding(command)) out += std::string("\n") + kRecordFormat;
+  if (reads_device(command)) out += std::string("\n") + kDeviceOptions;
   return out;
 }
 
@@ -270,6 +285,7 @@ std::string man_page() {
     }
   }
   out += ".SH RECORDS\n.nf\n" + roff(kRecordFormat) + ".fi\n";
+  out += ".SH DEVICE\n.nf\n" + roff(kDeviceOptions) + ".fi\n";
   out += ".SH CHANGE BITS\n.nf\n" + roff(kChangeBits) + ".fi\n";
   out +=
       ".SH EXIT STATUS\n"
@@ -278,7 +294,7 @@ std::string man_page() {
       ".SH EXAMPLES\n"
       "What the library says about an emulated device, then as JSON for a script:\n"
       ".PP\n.nf\n"
-      "display\\-pp report \\-\\-device examples/devices/rev\\-10030000\\-split\n"
+      "display\\-pp report \\-\\-device example\n"
       "display\\-pp report \\-\\-sysfs DIR \\-\\-json | jq .hw_revision.value\n"
       ".fi\n.PP\n"
       "Saturation 60 into a v2 record, its words piped into the decoder:\n"
@@ -296,7 +312,8 @@ std::string man_page() {
       ".SH SEE ALSO\n"
       "json.md, the schema of the JSON output, and the licence, in the package's documentation\n"
       "folder (share/doc/display_pp); display_pp.h, the library's interface; encodings.md in\n"
-      "the source tree's docs folder, the encoding atlas that sweep's tables are drawn as.\n";
+      "the source tree's docs folder, the encoding atlas that sweep's tables are drawn as;\n"
+      "examples/devices in the documentation folder, three example devices for \\-\\-device.\n";
   return out;
 }
 
@@ -305,14 +322,25 @@ namespace {
 // What completes an option's value, from its metavar: a choice of words ("skin|sky|foliage"),
 // folders (DIR), files (FILE), or nothing the shell could guess (a number, KEY=VALUE).
 std::string value_completion(const std::string& metavar) {
-  if (metavar == "DIR") return "compgen -d -- \"$cur\"";
-  if (metavar.rfind("FILE", 0) == 0) return "compgen -f -- \"$cur\"";
-  bool choice = metavar.find('|') != std::string::npos;
-  for (const char c : metavar) choice = choice && !(c >= 'A' && c <= 'Z');
-  if (!choice) return std::string();
-  std::string words = metavar;
-  for (char& c : words) c = c == '|' ? ' ' : c;
-  return "compgen -W \"" + words + "\" -- \"$cur\"";
+  // Each alternative of "A|B": DIR a folder, FILE a file, a lower-case word itself.
+  std::string commands;
+  std::string words;
+  size_t start = 0;
+  while (start <= metavar.size()) {
+    size_t bar = metavar.find('|', start);
+    if (bar == std::string::npos) bar = metavar.size();
+    const std::string alternative = metavar.substr(start, bar - start);
+    bool word = !alternative.empty() && alternative != "-";
+    for (const char c : alternative) word = word && !(c >= 'A' && c <= 'Z');
+    if (alternative == "DIR") commands += "compgen -d -- \"$cur\"; ";
+    if (alternative == "FILE") commands += "compgen -f -- \"$cur\"; ";
+    if (word) words += (words.empty() ? "" : " ") + alternative;
+    start = bar + 1;
+  }
+  if (!words.empty()) commands += "compgen -W \"" + words + "\" -- \"$cur\"; ";
+  if (commands.empty()) return std::string();
+  commands.resize(commands.size() - 2);  // the last "; "
+  return commands;
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ int run_demo(const Args& args, std::string& out) {
     out = error;
     return kExitUsage;
   }
-  if (args.has("device") || args.has("sysfs") || !args.props.empty()) {
+  if (device_option_given(args) != nullptr) {
     error = apply_device(args);
     if (!error.empty()) {
       out = error;

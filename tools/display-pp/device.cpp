@@ -19,6 +19,7 @@
 #include "output.h"
 #include "scratch_device.h"
 #include "scratch_dir.h"
+#include "scratch_guard.h"
 
 // The platform's limits of a property key and value, terminating zero included.
 #if defined(__ANDROID__)
@@ -74,25 +75,52 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-std::string set_property(const std::string& assignment) {
+// The build properties the library reads; every other key of a property file is no concern of
+// the emulated device's.
+constexpr const char* kLibraryKeys[] = {DISPLAY_PP_PROPERTY_CABL, DISPLAY_PP_PROPERTY_PANEL_TYPE,
+                                        DISPLAY_PP_PROPERTY_SVI, DISPLAY_PP_PROPERTY_AD};
+
+bool library_reads(const std::string& key) {
+  for (const char* known : kLibraryKeys) {
+    if (key == known) return true;
+  }
+  return false;
+}
+
+// From the first source of properties on (a device's build.prop, a property file, a --prop),
+// the library reads the emulated properties only: a dump without a key means the key is unset.
+void emulate_properties() { dpp_internal_set_property_reader(emulated_property_get); }
+
+// KEY=VALUE into the emulated properties. A file's keys that the library never reads are skipped
+// (a getprop dump holds hundreds); a --prop one is said, since it was asked for and does nothing.
+std::string set_property(const std::string& assignment, bool from_file) {
   const size_t equals = assignment.find('=');
   const std::string key = equals == std::string::npos ? "" : trimmed(assignment.substr(0, equals));
   if (key.empty()) return "not KEY=VALUE: " + shown(assignment);
+  if (from_file && !library_reads(key)) return std::string();
   const std::string value = trimmed(assignment.substr(equals + 1));
   if (key.size() >= kPropertyKeyMax || value.size() >= kPropertyValueMax) {
-    return "cannot emulate the property (key of 32 or more bytes, or value of 92 or more): " +
+    return format(
+               "cannot emulate the property (a key of %zu or more bytes, or a value of %zu or "
+               "more): ",
+               kPropertyKeyMax, kPropertyValueMax) +
            shown(assignment);
   }
+  emulate_properties();
+  if (!library_reads(key)) {
+    std::string known;
+    for (const char* name : kLibraryKeys) known += (known.empty() ? "" : ", ") + std::string(name);
+    note("--prop " + shown(key) + " has no effect: the library reads only " + known);
+    return std::string();
+  }
   g_properties[key] = value;
-  // From the first emulated property on, the library reads the emulated ones only.
-  dpp_internal_set_property_reader(emulated_property_get);
   return std::string();
 }
 
 std::string read_build_prop(const std::string& path) {
   std::string text;
   if (::access(path.c_str(), F_OK) != 0) return std::string();  // a device without properties
-  std::string error = read_source(path, text);
+  std::string error = read_source(path, kPropertyInput, text);
   return error.empty() ? set_build_props(text, path) : error;
 }
 
@@ -110,83 +138,134 @@ std::string from_getprop(const std::string& content) {
 }
 
 std::string set_build_props(const std::string& text, const std::string& origin) {
+  emulate_properties();
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string content = trimmed(line);
     if (content.empty() || content[0] == '#') continue;  // blank lines and comments
-    std::string error = set_property(from_getprop(content));
+    std::string error = set_property(from_getprop(content), true);
     if (!error.empty()) return error.insert(0, format("%s:%d: ", origin.c_str(), number));
   }
   return std::string();
 }
 
-// The nodes given as text (--caps, --split), laid out as a sysfs folder for the library and
-// removed when the tool exits.
-std::string lay_out_given_nodes(const Args& args, std::string& error) {
+namespace {
+
+// The scratch folder of the nodes the tool lays out itself (the nodes' text, the built-in example
+// device): made once, after every input was read, and removed at exit or on a fatal signal.
+emulation::ScratchDevice* scratch_nodes(std::string& error) {
   static emulation::ScratchDevice device("display-pp-nodes");
   if (!device.ok()) {
     error = "cannot make a scratch folder in " + shown(scratch::base_dir()) + ": " +
             system_error_text(errno);
-    return std::string();
+    return nullptr;
   }
-  for (const auto& [option, node] :
-       {std::pair{"caps", emulation::kCapsNode}, std::pair{"split", emulation::kSplitNode}}) {
-    if (!args.values.count(option)) continue;
-    std::string text;
-    error = read_source(args.values.at(option), text);
-    if (!error.empty()) return std::string();
-    if (!device.write(node, text)) {
-      error = "cannot write the node in " + shown(device.path());
-      return std::string();
-    }
+  static const bool guarded = (remove_on_signal(device.path()), true);
+  (void)guarded;
+  return &device;
+}
+
+bool is_example(const Args& args) {
+  return args.values.count("device") != 0 && args.values.at("device") == kExampleDevice;
+}
+
+}  // namespace
+
+const char* device_option_given(const Args& args) {
+  for (const char* option : {"device", "sysfs", "caps", "split", "prop-file"}) {
+    if (args.has(option)) return option;
   }
-  return device.path();
+  return args.props.empty() ? nullptr : "prop";
 }
 
 bool nodes_given(const Args& args) {
   return args.has("device") || args.has("sysfs") || args.has("caps") || args.has("split");
 }
 
+bool node_missing(const Args& args, const char* option) {
+  return (args.has("caps") || args.has("split")) && !args.has(option) && !is_example(args);
+}
+
 std::string apply_device(const Args& args) {
-  std::string root;
-  const bool given = args.values.count("caps") || args.values.count("split");
-  if ((args.values.count("device") && args.values.count("sysfs")) ||
-      (given && (args.values.count("device") || args.values.count("sysfs")))) {
-    // A device folder holds its nodes: with both, which nodes were read would be a guess.
-    return "give one of --device, --sysfs or the nodes' text (--caps, --split), not two";
+  const bool example = is_example(args);
+  if (args.values.count("device") && args.values.count("sysfs")) {
+    // Both are folders of nodes: which one was read would be a guess.
+    return "give one of --device and --sysfs: both hold the driver's nodes";
+  }
+  if (args.values.count("sysfs") && (args.values.count("caps") || args.values.count("split"))) {
+    return "give --sysfs or the nodes' text (--caps, --split), not both: both are the nodes";
   }
   if (args.values.count("caps") && args.values.count("split") && args.values.at("caps") == "-" &&
       args.values.at("split") == "-") {
     return "only one of --caps and --split can be standard input";
   }
-  if (args.values.count("device")) {
-    root = args.values.at("device");
-    std::string problem = folder_problem(root, "device");
-    if (!problem.empty()) return problem;
-    std::string error = read_build_prop(root + "/build.prop");
+  if (args.values.count("prop-file") && args.values.at("prop-file") == "-" &&
+      ((args.values.count("caps") && args.values.at("caps") == "-") ||
+       (args.values.count("split") && args.values.at("split") == "-"))) {
+    return "only one of --prop-file, --caps and --split can be standard input";
+  }
+
+  // Every input is read before anything is set up, so that a bad one leaves nothing behind.
+  std::vector<std::pair<const char*, std::string>> node_texts;
+  for (const auto& [option, node] :
+       {std::pair{"caps", emulation::kCapsNode}, std::pair{"split", emulation::kSplitNode}}) {
+    if (!args.values.count(option)) continue;
+    std::string text;
+    std::string error = read_source(args.values.at(option), kNodeInput, text);
     if (!error.empty()) return error;
+    node_texts.emplace_back(node, std::move(text));
+  }
+  std::string folder;
+  if (args.values.count("device") && !example) {
+    folder = args.values.at("device");
+    std::string problem = folder_problem(folder, "device");
+    if (!problem.empty()) return problem;
   }
   if (args.values.count("sysfs")) {
-    root = args.values.at("sysfs");
-    std::string problem = folder_problem(root, "sysfs");
+    folder = args.values.at("sysfs");
+    std::string problem = folder_problem(folder, "sysfs");
     if (!problem.empty()) return problem;
+  }
+
+  // The properties: the device's build.prop, then --prop-file, then each --prop, a later one
+  // over an earlier one.
+  if (example) {
+    for (const auto& [key, value] : emulation::example_build_props()) {
+      std::string error = set_build_props(key + "=" + value, "the example device's build.prop");
+      if (!error.empty()) return error;
+    }
+  } else if (args.values.count("device")) {
+    std::string error = read_build_prop(folder + "/build.prop");
+    if (!error.empty()) return error;
   }
   if (args.values.count("prop-file")) {
     const std::string& file = args.values.at("prop-file");
     std::string text;
-    std::string error = read_source(file, text);
+    std::string error = read_source(file, kPropertyInput, text);
     if (error.empty()) error = set_build_props(text, file == "-" ? "standard input" : file);
     if (!error.empty()) return error;
   }
   for (const std::string& assignment : args.props) {
-    std::string error = set_property(assignment);
+    std::string error = set_property(assignment, false);
     if (!error.empty()) return error;
   }
-  if (given) {
+
+  // The nodes: a folder as it is, or laid out here (the example's, then the text given over
+  // them). Given text replaces a device folder's nodes; the folder then gives its properties.
+  std::string root = args.values.count("sysfs") ? folder : std::string();
+  if (args.values.count("device") && !example && node_texts.empty()) root = folder;
+  if (example || !node_texts.empty()) {
     std::string error;
-    root = lay_out_given_nodes(args, error);
-    if (root.empty()) return error;
+    emulation::ScratchDevice* device = scratch_nodes(error);
+    if (device == nullptr) return error;
+    if (example && !device->write_example()) {
+      return "cannot write the example device's nodes in " + shown(device->path());
+    }
+    for (const auto& [node, text] : node_texts) {
+      if (!device->write(node, text)) return "cannot write the node in " + shown(device->path());
+    }
+    root = device->path();
   }
   if (!root.empty()) {
     g_sysfs_root = root;

@@ -10,9 +10,23 @@
 
 namespace dpp::tool {
 
-// Applies --device DIR (DIR's grx/caps and kvx_fb_split, and KEY=VALUE lines of
-// DIR/build.prop), --sysfs DIR and every --prop KEY=VALUE. Returns an error message or "".
+// The --device name of the built-in example device (examples/devices/rev-10030000-split).
+inline constexpr char kExampleDevice[] = "example";
+
+// Applies the device options, every command's that reads the device alike: --device DIR (DIR's
+// grx/caps and kvx_fb_split, and DIR/build.prop), or --device example; --sysfs DIR (the nodes
+// only); --caps FILE|- and --split FILE|- (a node's text, over a device's nodes: the device
+// then gives its properties); --prop-file FILE|- and every --prop KEY=VALUE over the device's
+// properties. Returns an error message or "".
 std::string apply_device(const Args& args);
+
+// True when the nodes' text was given (--caps or --split) but not this one's (`option`), and no
+// device folder gives it: the emulated device has no such node.
+bool node_missing(const Args& args, const char* option);
+
+// The first device option given ("device", "sysfs", "caps", "split", "prop-file", "prop"), or
+// nullptr when none is: the command then runs on the real device (or on its own default).
+const char* device_option_given(const Args& args);
 
 // True when the options name the driver's nodes (--device, --sysfs, --caps or --split): without
 // them the library reads the real nodes.

@@ -8,10 +8,12 @@
 #include "device.h"
 #include "output.h"
 #include "scratch_dir.h"
+#include "scratch_guard.h"
 
 namespace dpp::tool {
 
 ExampleDevice::ExampleDevice() : device_("display-pp-device") {
+  if (device_.ok()) remove_on_signal(device_.path());
   if (!device_.ok() || !device_.write_example()) {
     error_number_ = errno;
     return;

@@ -11,7 +11,7 @@
 
 namespace dpp::tool {
 
-std::string read_source(const std::string& source, std::string& text) {
+std::string read_source(const std::string& source, const InputKind& kind, std::string& text) {
   const bool standard_input = source == "-";
   const std::string name = standard_input ? "standard input" : source;
   const int fd = standard_input ? 0 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -28,9 +28,9 @@ std::string read_source(const std::string& source, std::string& text) {
     }
     if (got == 0) break;
     text.append(buffer, static_cast<size_t>(got));
-    if (text.size() > kInputMax) {
-      error =
-          shown(name) + " holds more than " + std::to_string(kInputMax) + " bytes: not a record";
+    if (text.size() > kind.max_bytes) {
+      error = shown(name) + " holds more than " + std::to_string(kind.max_bytes) +
+              " bytes, the most " + kind.what + " may hold";
       break;
     }
   }
@@ -41,7 +41,7 @@ std::string read_source(const std::string& source, std::string& text) {
 std::string read_record(const std::string& source, const std::string& encoding, size_t count,
                         const std::string& what, std::vector<uint32_t>& words) {
   std::string text;
-  std::string error = read_source(source, text);
+  std::string error = read_source(source, kRecordInput, text);
   if (!error.empty()) return error;
   words.clear();
   if (encoding == "bin") {

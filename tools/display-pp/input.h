@@ -9,14 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "display_pp.h"
+
 namespace dpp::tool {
 
+// What an input is, and the most of it the tool reads: each kind has its own bound, named in
+// the error when an input goes past it.
+struct InputKind {
+  const char* what;  // "a record", as the error names it
+  size_t max_bytes;
+};
 // No record dump comes near this, comments included.
-inline constexpr size_t kInputMax = size_t{64} * 1024;
+inline constexpr InputKind kRecordInput{"a record", size_t{64} * 1024};
+// A whole adb shell getprop dump is a few hundred KiB.
+inline constexpr InputKind kPropertyInput{"a property file", size_t{16} << 20};
+// The library reads a node only while it is shorter than this.
+inline constexpr InputKind kNodeInput{"a node the library reads", DISPLAY_PP_NODE_MAX_BYTES - 1};
 
-// Reads all of SOURCE ("-" for standard input), at most kInputMax bytes. Returns "" or the
-// error: "cannot read PATH: <the system's reason>", or that the input is too large.
-std::string read_source(const std::string& source, std::string& text);
+// Reads all of SOURCE ("-" for standard input), at most `kind.max_bytes`. Returns "" or the
+// error: "cannot read PATH: <the system's reason>", or that the input is too large for its kind.
+std::string read_source(const std::string& source, const InputKind& kind, std::string& text);
 
 // A record of exactly `count` words from SOURCE, as a hex dump (format "hex") or as its raw
 // little-endian bytes ("bin"). `what` names the record in an error ("decode v2").

@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
   }
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") return write_out(overview(), kExitOk);
-  if (name == "--version") return write_out(std::string("display-pp ") + version() + "\n", kExitOk);
+  if (name == "--version") {
+    // --version prints one line of text and takes nothing after it (--json included).
+    if (argc > 2) return usage_error("--version takes no options: " + shown(argv[2]), "");
+    return write_out(std::string("display-pp ") + version() + "\n", kExitOk);
+  }
   // Made from the same description as the help, at build time, for installation.
   if (name == "--man") return write_out(man_page(), kExitOk);
   if (name == "--bash-completion") return write_out(bash_completion(), kExitOk);

@@ -40,9 +40,8 @@ constexpr MissingNode kMissingNodes[] = {
 // With only some of the nodes given as text, the others are not on the emulated device at all:
 // a query that tried to open one was not answered for want of it, not because of the device.
 const char* missing_option(const Args& args, const std::vector<std::string>& log) {
-  if (!args.values.count("caps") && !args.values.count("split")) return nullptr;
   for (const MissingNode& node : kMissingNodes) {
-    if (args.values.count(node.option)) continue;
+    if (!node_missing(args, node.option)) continue;
     for (const std::string& line : log) {
       if (line == node.open_failure) return node.option;
     }

@@ -391,17 +391,15 @@ int run_sweep(const Args& args, std::string& out) {
     }
   }
   // Only v1 reads the device (its hardware revision); name the option that was given.
-  const char* device_options[] = {"device", "sysfs", "prop", "prop-file", "caps", "split"};
-  const bool given_device = args.has("device") || args.has("sysfs") || args.has("prop-file") ||
-                            args.has("caps") || args.has("split") || !args.props.empty();
-  if (given_device && sweep.generation != "v1") {
-    for (const char* option : device_options) {
-      if (args.has(option) || (std::string(option) == "prop" && !args.props.empty())) {
-        out = format("--%s is for v1 sweeps: only v1 reads the device (its hardware revision)",
-                     option);
-        break;
-      }
-    }
+  const char* device_option = device_option_given(args);
+  if (device_option != nullptr && sweep.generation != "v1") {
+    out = format("--%s is for v1 sweeps: only v1 reads the device (its hardware revision)",
+                 device_option);
+    return kExitUsage;
+  }
+  const bool given_device = device_option != nullptr;
+  if (args.has("csv") && args.has("json")) {
+    out = "give one of --csv and --json: a sweep prints one table";
     return kExitUsage;
   }
 

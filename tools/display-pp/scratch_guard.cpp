@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "scratch_guard.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "scratch_device.h"
+
+namespace dpp::tool {
+namespace {
+
+// What the handler removes, deepest first, as plain C strings made before any signal: a signal
+// handler may call only async-signal-safe functions (unlink, rmdir, signal, raise), and must not
+// allocate.
+constexpr int kMaxFolders = 4;
+constexpr int kEntries = 4;  // grx/caps, kvx_fb_split, then the folders: grx, the folder itself
+constexpr int kFiles = 2;
+constexpr size_t kPathMax = 4096;
+char g_paths[kMaxFolders][kEntries][kPathMax];
+volatile sig_atomic_t g_folders = 0;
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+void remove_and_die(int signal_number) {
+  for (int folder = 0; folder < g_folders; ++folder) {
+    for (int entry = 0; entry < kEntries; ++entry) {
+      const char* path = g_paths[folder][entry];
+      if (entry < kFiles) {
+        (void)::unlink(path);
+      } else {
+        (void)::rmdir(path);
+      }
+    }
+  }
+  (void)::signal(signal_number, SIG_DFL);
+  (void)::raise(signal_number);
+}
+
+bool copy_path(char* out, const std::string& folder, const char* relative) {
+  const std::string path = relative[0] == '\0' ? folder : folder + "/" + relative;
+  if (path.size() >= kPathMax) return false;
+  std::memcpy(out, path.c_str(), path.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+void remove_on_signal(const std::string& folder) {
+  if (g_folders == kMaxFolders) return;
+  char(&entries)[kEntries][kPathMax] = g_paths[g_folders];
+  // Files first, then the folders that held them.
+  if (!copy_path(entries[0], folder, emulation::kCapsNode) ||
+      !copy_path(entries[1], folder, emulation::kSplitNode) ||
+      !copy_path(entries[2], folder, "grx") || !copy_path(entries[3], folder, "")) {
+    return;
+  }
+  g_folders = g_folders + 1;
+  if (g_folders > 1) return;  // the handlers are in place
+  struct sigaction action {};
+  action.sa_handler = remove_and_die;
+  // One signal's removal is not interrupted by another's.
+  (void)::sigemptyset(&action.sa_mask);
+  for (const int signal_number : kSignals) (void)::sigaddset(&action.sa_mask, signal_number);
+  for (const int signal_number : kSignals) {
+    // A signal the caller ignores (nohup's SIGHUP, a shell's SIGPIPE) stays ignored.
+    struct sigaction previous {};
+    if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+      continue;
+    }
+    (void)::sigaction(signal_number, &action, nullptr);
+  }
+}
+
+}  // namespace dpp::tool
