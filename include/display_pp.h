@@ -144,6 +144,10 @@ extern "C" {
   ((((uint32_t)(hue_adjust)) & PA_MEM_HUE_OFFSET_MASK) * (uint32_t)PA_KER_HUE_DEGREES / \
    (uint32_t)PA_KER_HUE_STEPS)
 
+/* The driver's two nodes, the only files the library reads. */
+#define DISPLAY_PP_CAPS_NODE_PATH "/sys/class/graphics/fb0/grx/caps"
+#define DISPLAY_PP_SPLIT_NODE_PATH "/sys/class/graphics/fb0/kvx_fb_split"
+
 /* Bounds of a node read: the capability node and the split node are read only while shorter
  * than DISPLAY_PP_NODE_MAX_BYTES, with every line, newline included, shorter than
  * DISPLAY_PP_LINE_MAX_BYTES. */

@@ -10,6 +10,8 @@
 #include <stddef.h>
 #include <sys/types.h>
 
+#include "display_pp.h"
+
 namespace dpp::platform {
 
 enum class Node {
@@ -18,8 +20,8 @@ enum class Node {
 };
 
 // The driver's folder and the nodes in it.
-inline constexpr char kCapabilitiesPath[] = "/sys/class/graphics/fb0/grx/caps";
-inline constexpr char kSplitPath[] = "/sys/class/graphics/fb0/kvx_fb_split";
+inline constexpr char kCapabilitiesPath[] = DISPLAY_PP_CAPS_NODE_PATH;
+inline constexpr char kSplitPath[] = DISPLAY_PP_SPLIT_NODE_PATH;
 inline constexpr char kCapabilitiesLeaf[] = "grx/caps";
 inline constexpr char kSplitLeaf[] = "kvx_fb_split";
 

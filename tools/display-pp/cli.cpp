@@ -68,9 +68,10 @@ const std::vector<CommandSpec> kCommands = {
      "what the library says about this device (or an emulated one)", with_device_options({}),
      "Each query's answer, as the library returned it. A getter that failed (or PA v2 without\n"
      "a revision) shows the library's own reason, its log lines; a query that answered but\n"
-     "logged on the way shows the lines beneath its answer. Given one node's text without the\n"
-     "other's, a query that needed the other says \"not given\". Exits with status 1 when a\n"
-     "query failed, after printing the whole report.\n"},
+     "logged on the way shows the lines beneath its answer. Where the capability node gave no\n"
+     "revision, the tool reads it as the library does and says why. Given one node's text\n"
+     "without the other's, a query that needed the other says \"not given\". Exits with\n"
+     "status 1 when a query failed, after printing the whole report.\n"},
     {"ranges",
      "ranges [--json]",
      "the native ranges of the global and memory-colour settings",

@@ -172,6 +172,11 @@ bool is_example(const Args& args) {
 
 }  // namespace
 
+std::string capability_node_path() {
+  if (g_sysfs_root.empty()) return DISPLAY_PP_CAPS_NODE_PATH;
+  return g_sysfs_root + "/" + emulation::kCapsNode;
+}
+
 const char* device_option_given(const Args& args) {
   for (const char* option : {"device", "sysfs", "caps", "split", "prop-file"}) {
     if (args.has(option)) return option;

@@ -28,6 +28,9 @@ bool node_missing(const Args& args, const char* option);
 // nullptr when none is: the command then runs on the real device (or on its own default).
 const char* device_option_given(const Args& args);
 
+// The capability node the library reads now: the emulated device's, or the real one.
+std::string capability_node_path();
+
 // True when the options name the driver's nodes (--device, --sysfs, --caps or --split): without
 // them the library reads the real nodes.
 bool nodes_given(const Args& args);

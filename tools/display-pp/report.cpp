@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 // display-pp report and display-pp ranges.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "caps_reason.h"
 #include "commands.h"
 #include "device.h"
 #include "display_pp.h"
+#include "input.h"
 #include "library_log.h"
 #include "output.h"
 #include "records_view.h"
@@ -23,6 +31,7 @@ struct Answer {
   std::vector<std::string> log;
   std::string reason;      // why it failed: the log lines, or the tool's own word
   bool not_given = false;  // it needed a node the user did not give (--caps without --split)
+  std::string why;         // the tool's own reading of the node, where it tells more
 };
 
 std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
@@ -49,6 +58,24 @@ const char* missing_option(const Args& args, const std::vector<std::string>& log
   return nullptr;
 }
 
+// The capability node's text as it stands, to tell why it gave no revision: read without
+// blocking (a FIFO in its place gives what it holds now). Nothing when it can't be read to its
+// end within the library's own bound: the library's log says why then.
+std::optional<std::string> capability_text() {
+  const int fd = ::open(capability_node_path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  do {
+    got = ::read(fd, buffer, sizeof(buffer));
+    if (got > 0) text.append(buffer, static_cast<size_t>(got));
+  } while ((got > 0 && text.size() <= kNodeInput.max_bytes) || (got < 0 && errno == EINTR));
+  (void)::close(fd);
+  if (got != 0) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 int run_report(const Args& args, std::string& out) {
@@ -63,7 +90,8 @@ int run_report(const Args& args, std::string& out) {
   LibraryLog log;
   std::vector<Answer> answers;
   auto add = [&](const char* key, const char* label, bool ok, Json value, std::string text) {
-    Answer answer{key, label, ok, std::move(value), std::move(text), log.take(), std::string()};
+    Answer answer{key,        label,         ok,    std::move(value), std::move(text),
+                  log.take(), std::string(), false, std::string()};
     if (const char* option = missing_option(args, answer.log)) {
       answer.ok = false;
       answer.not_given = true;
@@ -94,6 +122,19 @@ int run_report(const Args& args, std::string& out) {
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   add("pa_v2", "PA v2", pa_v2 >= 0, Json::boolean(pa_v2 == 1), yes_no(pa_v2 == 1 ? 1 : 0));
 
+  // The library says only that the revision could not be had; the node's text says why.
+  if (!rev_ok && !answers.front().not_given) {
+    const std::optional<std::string> text = capability_text();
+    const std::string why = text ? caps_failure_reason(*text) : std::string();
+    for (Answer& answer : answers) {
+      const std::string key = answer.key;
+      if (!answer.ok && !answer.not_given &&
+          (key == "hw_revision" || key == "max_mixer_width" || key == "pa_v2")) {
+        answer.why = why;
+      }
+    }
+  }
+
   // A query that was not asked for want of a node does not fail the report.
   bool all_ok = true;
   for (const Answer& answer : answers) all_ok = all_ok && (answer.ok || answer.not_given);
@@ -105,6 +146,7 @@ int run_report(const Args& args, std::string& out) {
         entry.set("hex", Json::hex(static_cast<uint32_t>(rev)));
       }
       if (!answer.ok) entry.set("error", Json::string(answer.reason));
+      if (!answer.why.empty()) entry.set("why", Json::string(answer.why));
       if (!answer.log.empty() && !answer.not_given) {
         Json lines = Json::array();
         for (const std::string& line : answer.log) lines.push(Json::string(line));
@@ -119,6 +161,7 @@ int run_report(const Args& args, std::string& out) {
                                        : answer.not_given ? answer.reason
                                                           : "failed: " + answer.reason;
       out += format("%-19s %s\n", answer.label, shown_answer.c_str());
+      if (!answer.why.empty()) out += "  why: " + answer.why + "\n";
       // A failure's reason is its log already; a success's lines are shown beneath it.
       if (answer.ok) {
         for (const std::string& line : answer.log) out += "  library log: " + line + "\n";
