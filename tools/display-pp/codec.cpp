@@ -115,4 +115,49 @@ std::string generation_of(const Args& args, std::string& generation) {
   return std::string();
 }
 
+// One short line for each setting that reads back other than it was written back, and why.
+std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& native,
+                                         const pa_glb_native_params& back, uint32_t valid,
+                                         uint32_t encoded) {
+  std::vector<std::string> lines;
+  const bool floor = native.saturation == PA_SAT_FLOOR_NATIVE;
+  for (const GlbField& f : kGlbFields) {
+    const int32_t written = native.*(f.field);
+    const int32_t read = back.*(f.field);
+    if ((encoded & f.bit) == 0 || (valid & f.valid_bit) == 0 || written == read) continue;
+    std::string why = "divisions truncate toward zero";
+    if (f.bit == PA_NATIVE_SAT && floor) {
+      // What the floor code reads back as is the decoder's answer, shown beside it.
+      why = v2 ? format("the v2 floor code 0x%02x reads back as %d", PA_V2_SAT_FLOOR, read)
+               : format("the v1 floor code 0x%02x reads back as %d", PA_V1_SAT_FLOOR, read);
+    } else if (f.bit == PA_NATIVE_SAT && v2 && written < 0) {
+      why = format("v2 negative saturation is written on %d steps and read on %d",
+                   PA_V2_NEG_SAT_STEPS, PA_KER_SIGNED_STEPS);
+    } else if (f.bit == PA_NATIVE_SAT_THRESH && !v2) {
+      why = format("the v1 threshold is written on %d steps and read on %d", PA_KER_SIGNED_STEPS,
+                   PA_KER_THRESH_STEPS);
+    }
+    lines.push_back(format("%s %d reads back as %d: %s", f.name, written, read, why.c_str()));
+  }
+  return lines;
+}
+
+std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
+                                         const pa_mem_native_params& back) {
+  std::vector<std::string> lines;
+  const struct {
+    const char* name;
+    int32_t written;
+    int32_t read;
+  } fields[] = {{"hue", native.hue, back.hue},
+                {"saturation", native.saturation, back.saturation},
+                {"value", native.value, back.value}};
+  for (const auto& field : fields) {
+    if (field.written == field.read) continue;
+    lines.push_back(format("%s %d reads back as %d: decoding truncates toward zero", field.name,
+                           field.written, field.read));
+  }
+  return lines;
+}
+
 }  // namespace dpp::tool::codec

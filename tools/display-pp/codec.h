@@ -105,6 +105,17 @@ int with_generation(const Args& args, std::string& out, Command command) {
   return command(args, generation, out);
 }
 
+// One short line for each setting that reads back other than it was written back, and why: the
+// truncating divisions, the v1 threshold's two scales, v2's negative saturation, the floor codes.
+// `valid` the decoded record's valid fields; `encoded` the change bits of the fields written.
+std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& native,
+                                         const pa_glb_native_params& back, uint32_t valid,
+                                         uint32_t encoded);
+
+// The same for a memory-colour block: which setting reads back as what.
+std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
+                                         const pa_mem_native_params& back);
+
 }  // namespace dpp::tool::codec
 
 #endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_CODEC_H_

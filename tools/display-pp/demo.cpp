@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "codec.h"
 #include "commands.h"
 #include "device.h"
 #include "display_pp.h"
@@ -13,6 +14,9 @@
 
 namespace dpp::tool {
 namespace {
+
+constexpr uint32_t kAllGlobalBits =
+    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
 
 // Steps 3-5 on hardware without PA v2: the first-generation record, which has no memory colours.
 bool run_v1_steps(std::string& out) {
@@ -31,10 +35,16 @@ bool run_v1_steps(std::string& out) {
   out += "   native now: " + glb_text(native) + "\n";
   out += words_text(v1_word_names(), before, words_of(ker));
   out += "\n4. Memory colours are a PA v2 feature: nothing to do on this hardware.\n\n";
-  out += "5. The driver gets the 16-byte record; reading it back shows the settings again.\n";
+  out +=
+      "5. The driver gets the 16-byte record. Reading it back gives the settings as the\n"
+      "   driver's scales return them, not always as they were written:\n";
   pa_glb_native_params shown{0, 0, 0, 0, 0};
   display_pp_pa_glb_ker_to_native_params(&ker, &shown);
   out += "   global: " + glb_text(shown) + "\n";
+  for (const std::string& line :
+       codec::glb_asymmetries(false, native, shown, codec::kAllValid, kAllGlobalBits)) {
+    out += "   note: " + line + "\n";
+  }
   return result == 0;
 }
 
@@ -94,7 +104,9 @@ bool run_steps(std::string& out) {
                  {after.begin() + 5, after.begin() + 10}, 5);
   out += "\n";
 
-  out += "5. The driver gets the 80-byte record; reading it back shows the settings again.\n";
+  out +=
+      "5. The driver gets the 80-byte record. Reading it back gives the settings as the\n"
+      "   driver's scales return them, not always as they were written:\n";
   pa_glb_native_params shown{0, 0, 0, 0, 0};
   display_pp_pa_v2_glb_ker_to_native_params(&ker, &shown);
   // The decoder reads only the fields whose valid bit is set: the others are not shown.
@@ -113,9 +125,17 @@ bool run_steps(std::string& out) {
     valid += (valid.empty() ? "" : ", ") + format("%s %d", field.name, field.value);
   }
   out += "   global (valid fields only): " + valid + "\n";
+  for (const std::string& line :
+       codec::glb_asymmetries(true, native, shown, ker.flags, PA_NATIVE_SAT)) {
+    out += "   note: " + line + "\n";
+  }
   pa_mem_native_params skin_shown{0, 0, 0};
-  display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), 5, &skin_shown);
-  out += "   skin: " + mem_text(skin_shown) + "  (one step nearer zero: decoding truncates)\n";
+  display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), PA_MEM_SKIN_WORD_INDEX,
+                                         &skin_shown);
+  out += "   skin: " + mem_text(skin_shown) + "\n";
+  for (const std::string& line : codec::mem_asymmetries(skin, skin_shown)) {
+    out += "   note: skin " + line + "\n";
+  }
   return true;
 }
 

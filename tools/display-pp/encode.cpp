@@ -157,33 +157,6 @@ void note_shifted_hue(int32_t asked, int32_t written) {
   }
 }
 
-// One short line for each setting that reads back other than it was written back, and why.
-std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& native,
-                                         const pa_glb_native_params& back, uint32_t valid,
-                                         uint32_t encoded) {
-  std::vector<std::string> lines;
-  const bool floor = native.saturation == PA_SAT_FLOOR_NATIVE;
-  for (const GlbField& f : kGlbFields) {
-    const int32_t written = native.*(f.field);
-    const int32_t read = back.*(f.field);
-    if ((encoded & f.bit) == 0 || (valid & f.valid_bit) == 0 || written == read) continue;
-    std::string why = "divisions truncate toward zero";
-    if (f.bit == PA_NATIVE_SAT && floor) {
-      // What the floor code reads back as is the decoder's answer, shown beside it.
-      why = v2 ? format("the v2 floor code 0x%02x reads back as %d", PA_V2_SAT_FLOOR, read)
-               : format("the v1 floor code 0x%02x reads back as %d", PA_V1_SAT_FLOOR, read);
-    } else if (f.bit == PA_NATIVE_SAT && v2 && written < 0) {
-      why = format("v2 negative saturation is written on %d steps and read on %d",
-                   PA_V2_NEG_SAT_STEPS, PA_KER_SIGNED_STEPS);
-    } else if (f.bit == PA_NATIVE_SAT_THRESH && !v2) {
-      why = format("the v1 threshold is written on %d steps and read on %d", PA_KER_SIGNED_STEPS,
-                   PA_KER_THRESH_STEPS);
-    }
-    lines.push_back(format("%s %d reads back as %d: %s", f.name, written, read, why.c_str()));
-  }
-  return lines;
-}
-
 // One line for each valid field of a v2 record that this encode left alone and that reads back
 // other than the setting now in force: the record keeps its word, native takes --current's.
 std::vector<std::string> glb_kept(const pa_glb_native_params& native,
@@ -448,9 +421,8 @@ int encode_mem(const Args& args, std::string& out) {
   pa_mem_native_params back{0, 0, 0};
   bool rewritten = false;
   if (result == 0 && chosen != nullptr) back = decode_block(after, chosen->word_index, rewritten);
-  const bool truncated =
-      result == 0 && (back.hue != native.hue || back.saturation != native.saturation ||
-                      back.value != native.value);
+  const std::vector<std::string> asymmetries =
+      result == 0 ? mem_asymmetries(native, back) : std::vector<std::string>();
   if (result != 0) {
     report.object.set("command", Json::string("encode"))
         .set("generation", Json::string("mem"))
@@ -461,12 +433,12 @@ int encode_mem(const Args& args, std::string& out) {
   }
   if (words_wanted(args, encoding)) {
     if (report.json) note("--json has no effect with --words: the record's words are written");
-    if (truncated) note("read back: " + mem_text(back) + ": decoding truncates toward zero");
+    for (const std::string& line : asymmetries) note("read back: " + line);
     return words_only(after, encoding, result, out);
   }
   if (report.json) {
     Json notes = Json::array();
-    if (truncated) notes.push(Json::string("decoding truncates toward zero: one step nearer zero"));
+    for (const std::string& line : asymmetries) notes.push(Json::string(line));
     for (const std::string& line : pending_notes()) notes.push(Json::string(line));
     report.object.set("command", Json::string("encode"))
         .set("generation", Json::string("mem"))
@@ -483,8 +455,7 @@ int encode_mem(const Args& args, std::string& out) {
     report.text += "pa_v2_ker_params\n" + words_text(v2_word_names(), before, after);
     if (result == 0) {
       report.text += "read back           " + mem_text(back) + "\n";
-      if (truncated)
-        report.text += "  note: decoding truncates toward zero: one step nearer zero\n";
+      for (const std::string& line : asymmetries) report.text += "  note: " + line + "\n";
     }
   }
   return finish(report, result, out);
