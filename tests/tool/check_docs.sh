@@ -76,6 +76,26 @@ never "display-pp encode v2 --hue " --hue
 offers "display-pp encode v2 " --hue --sat --record
 never "display-pp encode v2 " v1
 never "display-pp encode v2 " mem
+# Only what the command takes there, from the parser's own table: a generation's options, the
+# generations until one is given (also after an option), a choice's words.
+never "display-pp encode mem --" --thresh
+never "display-pp encode mem --" --current
+never "display-pp encode mem --" --floor
+never "display-pp encode mem --" --device
+offers "display-pp encode mem --" --zone --hue --record
+never "display-pp encode v1 --" --zone
+never "display-pp sweep v2 sat --" --device
+never "display-pp sweep v2 sat --" --zone
+never "display-pp sweep v2 sat --" --offset
+offers "display-pp sweep v1 hue --" --device --caps --csv
+offers "display-pp sweep mem hue --" --zone --offset --amount
+offers "display-pp encode v2 --current " record
+offers "display-pp decode --json " v1 v2 mem
+offers "display-pp decode --zone skin " v1 v2 mem
+never "display-pp decode --json " --file
+offers "display-pp sweep --csv v1 " hue thresh
+# Folders get their slash and no space: the completion is registered for file names.
+complete -p display-pp | grep -q -- '-o filenames' || { echo "display-pp completes without -o filenames"; status=1; }
 # sweep: the generation, then the generation's fields, then options.
 offers "display-pp sweep " v1 v2 mem
 offers "display-pp sweep v1 " hue sat val cont thresh

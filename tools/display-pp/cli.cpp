@@ -24,10 +24,18 @@ const OptionSpec kSplit{"split", "FILE|-",
 const OptionSpec kFormat{"format", "hex|bin",
                          "records as a hex dump (default) or as their raw little-endian bytes"};
 
+// The generations an option is for, where not every one.
+constexpr char kGlobal[] = "v1 v2";
+constexpr char kMem[] = "mem";
+
 // A command's own options, then the device emulation's, --json and --help, in the order the help
 // lists them.
-std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own, bool json = true) {
-  own.insert(own.end(), {kDevice, kSysfs, kCaps, kSplit, kPropFile, kProp});
+std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own, bool json = true,
+                                            const char* generations = nullptr) {
+  for (OptionSpec option : {kDevice, kSysfs, kCaps, kSplit, kPropFile, kProp}) {
+    option.generations = generations;
+    own.push_back(option);
+  }
   if (json) own.push_back(kJson);
   own.push_back(kHelp);
   return own;
@@ -86,17 +94,19 @@ const std::vector<CommandSpec> kCommands = {
          {{"hue", "N", "hue: -180..180 degrees (v1, v2), -45..45 (mem)"},
           {"sat", "N", "saturation: -50..100 (v1, v2), -100..100 (mem)"},
           {"val", "N", "value: -100..100"},
-          {"cont", "N", "contrast: -100..100 (v1, v2)"},
-          {"thresh", "N", "saturation threshold: 0..100 (v1, v2)"},
-          {"floor", nullptr, "force saturation to the generation's floor code (v1, v2)"},
-          {"disable", nullptr, "disable global adjustment (v1, v2)"},
+          {"cont", "N", "contrast: -100..100 (v1, v2)", kGlobal},
+          {"thresh", "N", "saturation threshold: 0..100 (v1, v2)", kGlobal},
+          {"floor", nullptr, "force saturation to the generation's floor code (v1, v2)", kGlobal},
+          {"disable", nullptr, "disable global adjustment (v1, v2)", kGlobal},
           {"current", "H,S,V,C,T|record",
-           "the settings in force (v1, v2); record: what --record decodes to (v2)"},
+           "the settings in force (v1, v2); record: what --record decodes to (v2)", kGlobal},
           {"bits", "MASK", "the change bits (v1, v2) or the zone selector (mem) outright"},
-          {"zone", "skin|sky|foliage", "the memory-colour zone (mem)"},
-          {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise"},
+          {"zone", "skin|sky|foliage", "the memory-colour zone (mem)", kMem},
+          {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise",
+           "v2 mem"},
           kFormat,
-          {"words", nullptr, "print only the record's words, as a dump another command reads"}}),
+          {"words", nullptr, "print only the record's words, as a dump another command reads"}},
+         true, kGlobal),
      "v1 rewrites all four words and needs the hardware revision (a device option): on\n"
      "revision 0x10010000 positive hues are written one turn lower. v2 updates the record in\n"
      "place, only the fields whose change bit is set. mem encodes the chosen zone's block of a\n"
@@ -115,7 +125,8 @@ const std::vector<CommandSpec> kCommands = {
      "decode v1|v2|mem [WORDS... | - | --file FILE] [OPTIONS]",
      "kernel words into native settings",
      {{"file", "FILE|-", "read the record from FILE (- for standard input)"},
-      {"zone", "skin|sky|foliage", "v2: show only this zone; mem: decode this zone of a v2 record"},
+      {"zone", "skin|sky|foliage", "v2: show only this zone; mem: decode this zone of a v2 record",
+       "v2 mem"},
       kFormat,
       kJson,
       kHelp},
@@ -143,11 +154,12 @@ const std::vector<CommandSpec> kCommands = {
      "       sweep mem hue|sat|val [--zone ZONE] [--offset STEPS | --amount N] [--csv | --json]",
      "every value of one field through the encoder and back: code, word, read-back",
      with_device_options(
-         {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)"},
+         {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)", kMem},
           {"offset", "STEPS",
-           "the zone's hue offset, 0..2047 steps (mem; 64, 15 degrees, by default)"},
-          {"amount", "N", "sweep the hue offset instead, at this setting (mem)"},
-          {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"}}),
+           "the zone's hue offset, 0..2047 steps (mem; 64, 15 degrees, by default)", kMem},
+          {"amount", "N", "sweep the hue offset instead, at this setting (mem)", kMem},
+          {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"}},
+         true, "v1"),
      "Each row is one setting, from a little below the field's native range to a little above\n"
      "it (so that the clamp shows), encoded alone into a zero record through the library's\n"
      "encoder: the setting, what the encoder wrote back as the setting in force, the register\n"
@@ -371,31 +383,74 @@ std::string bash_completion() {
              (values.empty() ? std::string() : "$(" + values + ")") + "); return ;;\n";
     }
   }
-  out += "  esac\n  local words operands=\"\" files=0 fields=0\n  case ${COMP_WORDS[1]} in\n";
+  // Which words take a value, so that the operands already typed can be told from values.
+  out += "  esac\n  local valued=\" ";
+  for (const std::string& name : seen) out += "--" + name + " ";
+  out +=
+      "\"\n"
+      "  local i=2 w generation=\"\" operand_count=0\n"
+      "  while [ $i -lt \"$COMP_CWORD\" ]; do\n"
+      "    w=${COMP_WORDS[i]}\n"
+      "    if [[ $w == -?* && $w != *=* ]]; then\n"
+      "      [[ $valued == *\" $w \"* ]] && i=$((i + 1))\n"
+      "    elif [[ $w != -?* ]]; then\n"
+      "      [ $operand_count -eq 0 ] && generation=$w\n"
+      "      operand_count=$((operand_count + 1))\n"
+      "    fi\n"
+      "    i=$((i + 1))\n"
+      "  done\n"
+      "  local words operands=\"\" files=0 fields=0\n"
+      "  case ${COMP_WORDS[1]} in\n";
+  // Each command's options: after a generation, only those for it, as the parser takes them.
   for (const CommandSpec& command : kCommands) {
-    out += std::string("    ") + command.name + ") words=\"";
-    for (const OptionSpec& option : command.options) out += std::string("--") + option.name + " ";
-    out += "\"";
+    out += std::string("    ") + command.name + ")\n";
+    const auto options_for = [&](const std::string& generation) {
+      std::string words;
+      for (const OptionSpec& option : command.options) {
+        const std::string list = option.generations == nullptr
+                                     ? std::string()
+                                     : std::string(" ") + option.generations + " ";
+        if (generation.empty() || list.empty() ||
+            list.find(" " + generation + " ") != std::string::npos) {
+          words += std::string("--") + option.name + " ";
+        }
+      }
+      return words;
+    };
     std::string operands = command.operands;
+    if (operands.empty()) {
+      out += "      words=\"" + options_for("") + "\"\n";
+    } else {
+      out += "      case $generation in\n";
+      size_t start = 0;
+      while (start < operands.size()) {
+        size_t space = operands.find(' ', start);
+        if (space == std::string::npos) space = operands.size();
+        const std::string generation = operands.substr(start, space - start);
+        out += "        " + generation + ") words=\"" + options_for(generation) + "\" ;;\n";
+        start = space + 1;
+      }
+      out += "        *) words=\"" + options_for("") + "\" ;;\n      esac\n";
+    }
     if (std::string(command.name) == "help") {  // help's operand is any command
       for (const CommandSpec& other : kCommands) operands += std::string(other.name) + " ";
     }
-    if (!operands.empty()) out += " operands=\"" + operands + "\"";
+    if (!operands.empty()) out += "      operands=\"" + operands + "\"\n";
     // diff's operands after the generation are the two records' files; sweep's is a field.
-    if (std::string(command.name) == "diff") out += " files=1";
-    if (std::string(command.name) == "sweep") out += " fields=1";
-    out += " ;;\n";
+    if (std::string(command.name) == "diff") out += "      files=1\n";
+    if (std::string(command.name) == "sweep") out += "      fields=1\n";
+    out += "      ;;\n";
   }
   out +=
       "  esac\n"
       "  if [[ $cur != -* ]]; then\n"
-      "    if [ \"$COMP_CWORD\" -eq 2 ] && [ -n \"$operands\" ]; then\n"
+      "    if [ $operand_count -eq 0 ] && [ -n \"$operands\" ]; then\n"
       "      COMPREPLY=($(compgen -W \"$operands\" -- \"$cur\"))\n"
       "      return\n"
       "    fi\n"
-      "    if [ \"$fields\" = 1 ] && [ \"$COMP_CWORD\" -eq 3 ]; then\n"
+      "    if [ \"$fields\" = 1 ] && [ $operand_count -eq 1 ]; then\n"
       "      local names=\"hue sat val cont thresh\"\n"
-      "      [ \"${COMP_WORDS[2]}\" = mem ] && names=\"hue sat val\"\n"
+      "      [ \"$generation\" = mem ] && names=\"hue sat val\"\n"
       "      COMPREPLY=($(compgen -W \"$names\" -- \"$cur\"))\n"
       "      return\n"
       "    fi\n"
@@ -406,7 +461,8 @@ std::string bash_completion() {
       "  fi\n"
       "  COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n"
       "}\n"
-      "complete -F _display_pp display-pp\n";
+      "# Folders complete with their slash and no space after them, files and folders alike.\n"
+      "complete -o filenames -F _display_pp display-pp\n";
   return out;
 }
 

@@ -13,6 +13,9 @@ struct OptionSpec {
   const char* name;     // without the leading "--"
   const char* metavar;  // the value's name, or nullptr for a flag
   const char* help;
+  // The first operands (generations) the option is for, space-separated ("v1 v2"), or nullptr
+  // for every one. The parser refuses it after another; the completion offers it only after these.
+  const char* generations = nullptr;
 };
 
 struct CommandSpec {

@@ -208,7 +208,6 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
   std::string encoding;
   std::string error = zone_of(args, zone);
   if (error.empty()) error = encoding_of(args, encoding);
-  if (error.empty() && generation == "v1" && zone != nullptr) error = "--zone needs v2 or mem";
   const size_t count = generation == "v1"                       ? kV1Words
                        : generation == "mem" && zone == nullptr ? kBlockWords
                                                                 : kV2Words;

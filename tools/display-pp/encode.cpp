@@ -225,9 +225,6 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
       }
     }
   }
-  if (error.empty() && !v2 && args.values.count("record")) {
-    error = "v1 rewrites every word: no --record";
-  }
   if (error.empty()) error = apply_device(args);
   if (!error.empty()) {
     out = error;
@@ -350,15 +347,6 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
 
 int encode_mem(const Args& args, std::string& out) {
   std::string error;
-  for (const char* option : {"cont", "thresh", "current", "device", "sysfs", "prop-file"}) {
-    if (error.empty() && args.values.count(option)) {
-      error = std::string("--") + option + " has no meaning for memory colours";
-    }
-  }
-  if (error.empty() && !args.props.empty()) error = "--prop has no meaning for memory colours";
-  if (error.empty() && (args.flags.count("floor") || args.flags.count("disable"))) {
-    error = "--floor and --disable are global settings";
-  }
   pa_mem_native_params native{0, 0, 0};
   struct Field {
     const char* option;
@@ -468,9 +456,6 @@ int run_encode(const Args& args, std::string& out) {
   std::string error = generation_of(args, generation);
   if (error.empty() && args.positional.size() > 1) {
     error = "unexpected argument " + shown(args.positional[1]);
-  }
-  if (error.empty() && generation != "mem" && args.values.count("zone")) {
-    error = "--zone is a memory-colour option";
   }
   if (!error.empty()) {
     out = error;

@@ -383,21 +383,8 @@ int run_sweep(const Args& args, std::string& out) {
     out = "unknown generation " + shown(sweep.generation) + ": v1, v2 or mem";
     return kExitUsage;
   }
-  const char* only_mem[] = {"zone", "offset", "amount"};
-  for (const char* option : only_mem) {
-    if (global && args.has(option)) {
-      out = std::string("--") + option + " is for mem sweeps";
-      return kExitUsage;
-    }
-  }
-  // Only v1 reads the device (its hardware revision); name the option that was given.
-  const char* device_option = device_option_given(args);
-  if (device_option != nullptr && sweep.generation != "v1") {
-    out = format("--%s is for v1 sweeps: only v1 reads the device (its hardware revision)",
-                 device_option);
-    return kExitUsage;
-  }
-  const bool given_device = device_option != nullptr;
+  // The parser took the device options for v1 only: only v1 reads the hardware revision.
+  const bool given_device = device_option_given(args) != nullptr;
   if (args.has("csv") && args.has("json")) {
     out = "give one of --csv and --json: a sweep prints one table";
     return kExitUsage;
