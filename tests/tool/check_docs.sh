@@ -21,6 +21,9 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS RECORDS 'CHANGE BITS' 
   grep -q "^\.SH $section\$" "$man" || { echo "$man has no $section section"; status=1; }
 done
 grep -q 'version' "$man" || { echo "$man does not describe --version"; status=1; }
+# A text line that starts with a quote (the record format's "'#' starts one") is escaped, or roff
+# would take it for a request and drop it.
+grep -q "^\\\\&'#' starts one" "$man" || { echo "$man does not escape a line that starts with '"; status=1; }
 
 # shellcheck disable=SC1090
 source "$completion"

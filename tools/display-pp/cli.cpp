@@ -50,7 +50,8 @@ constexpr char kDeviceOptions[] =
 
 constexpr char kRecordFormat[] =
     "Records. A hex dump holds the record's 32-bit words in order, 0x optional, separated by\n"
-    "white space or commas; '#' starts a comment that runs to the end of the line. A v1 record\n"
+    "white space or commas, with comments:\n"
+    "'#' starts one, which runs to the end of the line. A v1 record\n"
     "(pa_ker_params) is 4 words: hue_word, sat_word, val_word, cont_word. A v2 record\n"
     "(pa_v2_ker_params) is 20 words: flags, hue_word, sat_word, val_word, cont_word, then the\n"
     "skin block at words 5-9, sky at 10-14 and foliage at 15-19, each hue_adjust,\n"
