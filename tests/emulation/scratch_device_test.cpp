@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: Apache-2.0
+// The emulated device the tool, the tests and the fuzzers stand up: where its folder goes, and
+// what the library reads once a device is gone or while another is alive.
+#include "support/gtest.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "display_pp.h"
+#include "display_pp_testing.h"
+#include "scratch_device.h"
+#include "scratch_dir.h"
+#include "support/log_capture.h"
+
+namespace dpp::testing {
+namespace {
+
+// Sets TMPDIR (or unsets it, for nullptr) for one test and puts it back afterwards.
+class TmpdirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* saved = getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe): no threads here
+    had_ = saved != nullptr;
+    if (had_) saved_ = saved;
+  }
+  void TearDown() override {
+    if (had_) {
+      setenv("TMPDIR", saved_.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+    } else {
+      unsetenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
+    }
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+int32_t revision_read_afresh() {
+  dpp_internal_reset_caps_cache();
+  int32_t rev = 0;
+  return display_pp_get_hw_revision(&rev) == 0 ? rev : -1;
+}
+
+TEST(ScratchDevice, OnceDestroyedTheLibraryReadsTheRealNodesAgain) {
+  LogCapture log;
+  {
+    emulation::ScratchDevice device("display_pp_gone");
+    ASSERT_TRUE(device.ok());
+    ASSERT_TRUE(device.write(emulation::kCapsNode, "hw_rev=305\n"));
+    device.use();
+    EXPECT_EQ(revision_read_afresh(), 305);
+  }
+  // The root pointed into the destroyed device's path: it must point nowhere now (a read of the
+  // freed path is an ASan report), and the host has no driver node.
+  log.take();
+  EXPECT_EQ(revision_read_afresh(), -1);
+  const std::vector<LogLine> lines = log.take();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().message, "Opening GRX Capabilities SysFs failed!");
+}
+
+TEST(ScratchDevice, DestroyingAnUnusedDeviceLeavesTheOneInUse) {
+  emulation::ScratchDevice used("display_pp_used");
+  ASSERT_TRUE(used.ok());
+  ASSERT_TRUE(used.write(emulation::kCapsNode, "hw_rev=305\n"));
+  used.use();
+  {
+    emulation::ScratchDevice other("display_pp_other");
+    ASSERT_TRUE(other.ok());
+    ASSERT_TRUE(other.write_example());
+  }
+  EXPECT_EQ(revision_read_afresh(), 305);
+}
+
+TEST(ScratchDevice, RemovesItsFolder) {
+  std::string path;
+  {
+    emulation::ScratchDevice device("display_pp_removed");
+    ASSERT_TRUE(device.write_example());
+    path = device.path();
+  }
+  struct stat info;
+  EXPECT_NE(stat(path.c_str(), &info), 0);
+}
+
+TEST_F(TmpdirTest, AMissingFolderIsNoScratchFolderAndSaysWhy) {
+  setenv("TMPDIR", "/nonexistent/display_pp", 1);  // NOLINT(concurrency-mt-unsafe)
+  EXPECT_EQ(scratch::base_dir(), "/nonexistent/display_pp");
+  errno = 0;
+  emulation::ScratchDevice device("display_pp_nowhere");
+  EXPECT_FALSE(device.ok());
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(TmpdirTest, AnEmptyOneIsUnset) {
+  setenv("TMPDIR", "", 1);  // NOLINT(concurrency-mt-unsafe)
+  EXPECT_EQ(scratch::base_dir(), "/tmp");
+  emulation::ScratchDevice device("display_pp_default");
+  ASSERT_TRUE(device.ok());
+  EXPECT_EQ(device.path().rfind("/tmp/display_pp_default.", 0), 0u) << device.path();
+}
+
+}  // namespace
+}  // namespace dpp::testing
