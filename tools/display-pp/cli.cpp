@@ -138,14 +138,20 @@ const std::vector<CommandSpec> kCommands = {
      "library does in the caller's record.\n",
      "v1 v2 mem"},
     {"diff",
-     "diff v1|v2 A B [--format hex|bin] [--json] [--exit-code | --quiet]",
-     "two records: the words that differ, and the settings each decodes to",
-     {kFormat,
+     "diff v1|v2 A B [--registers] [--format hex|bin] [--json] [--exit-code | --quiet]",
+     "two records: what changed, one line per setting",
+     {{"registers", nullptr, "the words that differ and what each record decodes to instead"},
+      kFormat,
       kJson,
       {"exit-code", nullptr,
        "exit with status 1 when the records differ, 0 when they are the same"},
       {"quiet", nullptr, "print nothing; exit with status 1 when the records differ"},
       kHelp},
+     "Each setting that differs is one line, A's value then B's: the global settings (a field\n"
+     "whose valid bit is clear shows as not valid), and for v2 each zone's hue, saturation,\n"
+     "value and hue offset in degrees. A floor code and a hue shifted by revision 0x10010000\n"
+     "are named, since they read back like other settings; a word that differs while no\n"
+     "setting does (a zone's bounds, a flag bit, a floor code beside -50) is a line of its own.\n"
      "A and B are files, or - for standard input (for one of them). With --exit-code or\n"
      "--quiet the status tells the records apart, as cmp and git diff --exit-code do, for\n"
      "scripted checks of register dumps: 0 the same, 1 different, 2 a usage error.\n",

@@ -160,4 +160,9 @@ std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
   return lines;
 }
 
+std::string floor_code_note(bool v2, uint32_t sat_word) {
+  const uint32_t floor = v2 ? PA_V2_SAT_FLOOR : PA_V1_SAT_FLOOR;
+  return (sat_word & 0xFFu) == floor ? format("floor code 0x%02x", floor) : std::string();
+}
+
 }  // namespace dpp::tool::codec

@@ -116,6 +116,11 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
 std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
                                          const pa_mem_native_params& back);
 
+// The generation's floor code when the saturation byte of `sat_word` holds it ("floor code
+// 0xdf"), else "": it reads back like an ordinary setting (-25 in v2, -50 in v1), so only the
+// code tells it apart.
+std::string floor_code_note(bool v2, uint32_t sat_word);
+
 }  // namespace dpp::tool::codec
 
 #endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_CODEC_H_

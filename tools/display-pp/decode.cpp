@@ -242,9 +242,16 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
     register_view(report, words, v2);
     uint32_t valid = kAllValid;
     const pa_glb_native_params native = v2 ? decode_v2_global(words, valid) : decode_v1(words);
+    // The floor code reads back like a setting: say which it is.
+    const size_t sat_index = v2 ? 2 : 1;
+    const std::string floor =
+        (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[sat_index]) : std::string();
+    if (!floor.empty()) report.object.set("floor_code", Json::boolean(true));
     report.object.set("native", glb_valid_json(native, valid));
     for (const auto& [name, value] : glb_valid_fields(native, valid)) {
-      report.text += format("%-19s %s\n", name, value.c_str());
+      const bool saturation = std::string(name) == "saturation";
+      report.text += format("%-19s %s%s\n", name, value.c_str(),
+                            saturation && !floor.empty() ? ("  (" + floor + ")").c_str() : "");
     }
     if (v2) {
       report.object.set("zones", zones_out(report.text, words, zone, ""));

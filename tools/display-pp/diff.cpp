@@ -14,6 +14,68 @@ namespace {
 
 using namespace codec;
 
+// One setting of a record as a diff shows it: its value (absent when its valid bit is clear),
+// what only the code tells (a floor code, a shifted hue, the default hue offset), and the words
+// it is read from, so that a word that differs with no setting changed is listed on its own.
+struct Setting {
+  std::string name;  // "global saturation", "skin hue offset"
+  std::optional<int32_t> value;
+  std::string note;
+  std::vector<size_t> words;
+};
+
+std::vector<Setting> settings_of(const std::string& generation, const std::vector<uint32_t>& w) {
+  const bool v2 = generation == "v2";
+  std::vector<Setting> settings;
+  uint32_t valid = kAllValid;
+  const pa_glb_native_params native = v2 ? decode_v2_global(w, valid) : decode_v1(w);
+  // Where each global field is read from: v1's four words, or v2's after the flags word.
+  const size_t base = v2 ? 1 : 0;
+  const size_t word_of[] = {base, base + 1, base + 2, base + 3,
+                            base + 1};  // hue sat val cont thresh
+  size_t i = 0;
+  for (const GlbField& f : kGlbFields) {
+    Setting setting{std::string("global ") + f.name, std::nullopt, std::string(), {word_of[i++]}};
+    if (v2) setting.words.push_back(0);  // the valid bits
+    if ((valid & f.valid_bit) != 0) {
+      setting.value = native.*(f.field);
+      if (f.bit == PA_NATIVE_SAT) setting.note = floor_code_note(v2, w[base + 1]);
+      // Only revision 0x10010000 writes a hue below -180: a positive one, one turn lower.
+      if (!v2 && f.bit == PA_NATIVE_HUE && *setting.value < PA_GLB_HUE_MIN) {
+        setting.note = format("shifted: %d on revision 0x%08x", *setting.value + PA_HUE_FULL_TURN,
+                              static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION));
+      }
+    }
+    settings.push_back(setting);
+  }
+  if (!v2) return settings;
+  for (const Zone& zone : kZones) {
+    bool rewritten = false;
+    const pa_mem_native_params mem = decode_block(w, zone.word_index, rewritten);
+    const std::vector<size_t> block{zone.word_index, zone.word_index + 1};
+    const std::string name = zone.name;
+    settings.push_back({name + " hue", mem.hue, std::string(), block});
+    settings.push_back({name + " saturation", mem.saturation, std::string(), block});
+    settings.push_back({name + " value", mem.value, std::string(), block});
+    const auto offset = static_cast<int32_t>(PA_MEM_OFFSET_DEGREES(
+        rewritten ? PA_MEM_DEFAULT_HUE_OFFSET : w[zone.word_index] & PA_MEM_HUE_OFFSET_MASK));
+    settings.push_back({name + " hue offset", offset,
+                        rewritten ? "below one degree: the default" : std::string(), block});
+  }
+  return settings;
+}
+
+std::string setting_text(const Setting& setting) {
+  if (!setting.value) return "(not valid)";
+  std::string text = std::to_string(*setting.value);
+  if (!setting.note.empty()) text += " (" + setting.note + ")";
+  return text;
+}
+
+Json setting_json(const Setting& setting) {
+  return setting.value ? Json::number(*setting.value) : Json::null();
+}
+
 int diff(const Args& args, const std::string& generation, std::string& out) {
   std::string encoding;
   std::string error = encoding_of(args, encoding);
@@ -32,22 +94,62 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     return kExitUsage;
   }
   Report report(args);
+  const bool registers = args.flags.count("registers") != 0;
   const std::vector<std::string> names = generation == "v1" ? v1_word_names() : v2_word_names();
   Json differing = Json::array();
-  report.text += "word                       A           B\n";
+  if (registers) report.text += "word                       A           B\n";
   for (size_t i = 0; i < count; ++i) {
     if (a[i] == b[i]) continue;
-    report.text += format("  %-2zu %-22s %s  %s\n", i, names[i].c_str(), hex_word(a[i]).c_str(),
-                          hex_word(b[i]).c_str());
+    if (registers) {
+      report.text += format("  %-2zu %-22s %s  %s\n", i, names[i].c_str(), hex_word(a[i]).c_str(),
+                            hex_word(b[i]).c_str());
+    }
     differing.push(Json::object()
                        .set("index", Json::number(static_cast<int64_t>(i)))
                        .set("name", Json::string(names[i]))
                        .set("a", Json::hex(a[i]))
                        .set("b", Json::hex(b[i])));
   }
+
+  // What changed, one line per setting, then each differing word that no changed setting
+  // accounts for (a zone's bounds, the flag bits nobody decodes, a floor code beside -50).
+  const std::vector<Setting> from = settings_of(generation, a);
+  const std::vector<Setting> to = settings_of(generation, b);
+  Json changes = Json::array();
+  std::vector<bool> explained(count, false);
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i].value == to[i].value && from[i].note == to[i].note) continue;
+    for (const size_t word : from[i].words) explained[word] = true;
+    const std::string line = format("%-22s %s -> %s", from[i].name.c_str(),
+                                    setting_text(from[i]).c_str(), setting_text(to[i]).c_str());
+    if (!registers) report.text += line + "\n";
+    changes.push(Json::object()
+                     .set("setting", Json::string(from[i].name))
+                     .set("a", setting_json(from[i]))
+                     .set("b", setting_json(to[i]))
+                     .set("text", Json::string(line)));
+  }
+  const size_t sat_word = generation == "v1" ? 1 : 2;
+  const bool v2 = generation == "v2";
+  for (size_t i = 0; i < count; ++i) {
+    if (a[i] == b[i] || explained[i]) continue;
+    const auto word_text = [&](uint32_t word) {
+      const std::string floor = i == sat_word ? floor_code_note(v2, word) : std::string();
+      return hex_word(word) + (floor.empty() ? "" : " (" + floor + ")");
+    };
+    const std::string line = format("%-22s %s -> %s", names[i].c_str(), word_text(a[i]).c_str(),
+                                    word_text(b[i]).c_str());
+    if (!registers) report.text += line + "\n";
+    changes.push(Json::object()
+                     .set("word", Json::string(names[i]))
+                     .set("a", Json::hex(a[i]))
+                     .set("b", Json::hex(b[i]))
+                     .set("text", Json::string(line)));
+  }
   if (a == b) report.text += "  (none: the records are the same)\n";
   report.object.set("command", Json::string("diff"))
       .set("generation", Json::string(generation))
+      .set("changes", std::move(changes))
       .set("differing", std::move(differing));
   // As cmp and git diff --exit-code: status 1 says the records differ.
   const bool exit_code = args.flags.count("exit-code") != 0 || args.flags.count("quiet") != 0;
@@ -59,10 +161,11 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     uint32_t valid = kAllValid;
     const pa_glb_native_params native =
         generation == "v1" ? decode_v1(*words) : decode_v2_global(*words, valid);
-    report.text += format("%s decodes to         ", label[0] == 'a' ? "A" : "B") +
-                   glb_valid_text(native, valid) + "\n";
+    std::string text = format("%s decodes to         ", label[0] == 'a' ? "A" : "B") +
+                       glb_valid_text(native, valid) + "\n";
     Json side = Json::object().set("native", glb_valid_json(native, valid));
-    if (generation == "v2") side.set("zones", zones_out(report.text, *words, nullptr, "  "));
+    if (generation == "v2") side.set("zones", zones_out(text, *words, nullptr, "  "));
+    if (registers) report.text += text;
     report.object.set(label, std::move(side));
   }
   // `result` is what the library answered (its decoders can't fail); whether the records differ
