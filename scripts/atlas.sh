@@ -54,8 +54,12 @@ cell() { awk -F, -v x="$3" -v c="$2" 'NR > 1 && $1 == x { print $c; exit }' "$1"
 
 # A label at the point (x, y) of a panel, with its text: to the right of the point at the low
 # end of the axis, to its left at the high end ($4 is "left" or "right", the text's alignment).
+# The text goes above a point that lies below zero (at the foot of its panel) and below one above
+# zero, so that it never runs into the axis.
 label() {
-  if [ "$4" = left ]; then offset="0.8,-0.9"; else offset="-0.8,-0.9"; fi
+  vertical=-0.9
+  case $2 in -*) vertical=0.9 ;; esac
+  if [ "$4" = left ]; then offset="0.8,$vertical"; else offset="-0.8,$vertical"; fi
   printf 'set label "%s" at %s, %s %s point pt 7 ps 0.6 offset %s front\n' "$3" "$1" "$2" "$4" \
     "$offset"
 }
@@ -77,10 +81,13 @@ field() {
   : >"$tmp/error_labels"
   floor_code=$(cell "$csv" 3 -500)
   if [ -n "$floor_code" ]; then
-    # The floor request is no point of the axis: its code and read-back go in the labels.
+    # The floor request is no setting of the axis: its code is marked at its height by the
+    # range's high end, where the curve is far above it, with its byte and what it reads back as.
+    floor_word=$(cell "$csv" 4 -500)
     floor_back=$(cell "$csv" 5 -500)
-    printf 'set label "floor (-500): code 0x%x, reads back as %s" at graph 0.03, graph 0.9 front\n' \
-      "$floor_code" "$floor_back" >>"$tmp/code_labels"
+    printf 'set label "floor (--floor): code %s (0x%s), reads back as %s" at %s, %s right point pt 9 ps 1.2 lc rgb "#b8401a" offset -1,0 front\n' \
+      "$floor_code" "${floor_word#0x000000}" "$floor_back" "$range_max" "$floor_code" \
+      >>"$tmp/code_labels"
   fi
   for x in $range_min $range_max; do
     back=$(cell "$csv" 5 "$x")
@@ -132,12 +139,16 @@ while [ $degrees -le 30 ]; do
 done
 # gnuplot draws the grid as one embedded image, which a renderer smooths when it scales it up:
 # each cell is drawn as 8 by 4 samples, so that only its outermost samples blur.
-awk -F, 'NR > 1 {
+awk -F, 'NR > 1 && $1 > 1 {
     for (i = 0; i < 8; i++) for (j = 0; j < 4; j++)
       printf "%.4f,%.3f,%s\n", $1 - 0.5 + (i + 0.5) / 8, $2 - 0.5 + (j + 0.5) / 4, $3
   }' "$error_map" | sort -t, -k2,2g -k1,1g | sed '1i degrees,native,error' >"$tmp/error_grid"
+# One degree of offset is set apart: its gains saturate, and its errors dwarf the others' scale.
+one_degree=$(awk -F, 'NR > 1 && $1 == 1 { if (lo == "" || $3 < lo) lo = $3; if (hi == "" || $3 > hi) hi = $3 }
+  END { printf "%s..%s", lo, hi }' "$error_map")
 gnuplot -e "csv='$tmp/error_grid'; svg='$out/mem_sat_error_by_offset.svg'; max_degrees=30" \
-  -e "heading='display-pp sweep mem sat --offset STEPS, at each whole degree 1..30'" \
+  -e "heading='display-pp sweep mem sat --offset STEPS, at each whole degree 2..30'" \
+  -e "one_degree='1 degree, not drawn: errors $one_degree (the gains saturate; see the table)'" \
   "$plots/error_map.gp"
 
 # The zones' default spans, as the encoder writes them into a block left at 0 and the decoder's
@@ -173,6 +184,12 @@ gnuplot -e "svg='$out/mem_zones.svg'; arcs='$tmp/arcs'; zone_labels='$tmp/zone_l
   -e "heading='memory-colour zones: default hue spans (degrees)'" "$plots/zones.gp"
 
 status=0
+# The counts encodings.md states of the memory-colour hue, from its table.
+hue_counts=$(awk -F, 'NR > 1 && $1 >= -45 && $1 <= 45 { n++; if ($6 == 0) exact++ }
+  END { printf "%d of the %d settings\nread back exactly, the other %d one step nearer zero", exact, n, n - exact }' \
+  "$out/mem_hue.csv")
+python3 -c 'import sys; sys.exit(sys.argv[1] not in open("docs/encodings.md").read())' "$hue_counts" ||
+  { echo "docs/encodings.md does not say of the memory-colour hue: $hue_counts"; status=1; }
 # Every picture renders in a real renderer, and docs/encodings.md shows every one of them.
 for svg in "$out"/*.svg; do
   rsvg-convert -f png -o "$tmp/render.png" "$svg" 2>"$tmp/render.log" && [ -s "$tmp/render.png" ] ||

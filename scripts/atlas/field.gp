@@ -27,11 +27,13 @@ set arrow 2 from range_max, graph 0 to range_max, graph 1 nohead lc rgb "#999999
 set ylabel codelabel
 set format x ""
 if (exists("code_labels")) load code_labels
-plot csv skip 1 using (in_sweep($1)):(signed($3)) with steps ls 1
+# Each setting's code and error are drawn over the setting, from x - 0.5 to x + 0.5.
+centred(x) = in_sweep(x) - 0.5
+plot csv skip 1 using (centred($1)):(signed($3)) with steps ls 1
 unset label
 set format x "%g"
 set xlabel xlabel
 set ylabel "read back - setting"
 if (exists("error_labels")) load error_labels
-plot csv skip 1 using (in_sweep($1)):6 with steps ls 2
+plot csv skip 1 using (centred($1)):6 with steps ls 2
 unset multiplot

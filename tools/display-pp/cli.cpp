@@ -179,8 +179,9 @@ const std::vector<CommandSpec> kCommands = {
      "and says so in its header. mem sweeps one zone at one hue offset, or with\n"
      "--amount one setting at the first offset step of every whole degree 0..479, to show\n"
      "the gains against the offset.\n"
-     "CSV columns: native (or offset and degrees), written, code, word, read_back, error,\n"
-     "note. docs/encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
+     "CSV columns: native (or offset and degrees), written, code (the field as the signed\n"
+     "number it encodes; the threshold as it is), word (hex), read_back, error, note.\n"
+     "docs/encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
      "v1 v2 mem"},
     {"demo", "demo [DEVICE OPTIONS]", "a display service's typical request, call by call",
      with_device_options({}, false),

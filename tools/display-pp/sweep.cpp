@@ -46,7 +46,8 @@ uint32_t first_step_of(uint32_t degrees) {
 struct Row {
   int32_t x;
   int32_t written;
-  uint32_t code;
+  uint32_t code;        // the field's bits, as the text shows them in hex
+  int32_t signed_code;  // the same as the field's two's-complement number (the threshold: as is)
   uint32_t word;
   int32_t read_back;
   int32_t error;  // read back minus the setting asked for
@@ -87,6 +88,12 @@ struct GlbRegister {
   uint32_t code;
   uint32_t word;
 };
+
+// A field's bits as the signed number they encode, `bits` wide.
+int32_t as_signed(uint32_t code, unsigned bits) {
+  const auto sign = int64_t{1} << (bits - 1);
+  return static_cast<int32_t>((static_cast<int64_t>(code) ^ sign) - sign);
+}
 
 GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_word,
                          uint32_t val_word, uint32_t cont_word) {
@@ -135,9 +142,15 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
   }
   const int32_t written = native.*(field.field);
   const int32_t read_back = back.*(field.field);
+  // The hue is a 12-bit field, saturation, value and contrast signed bytes; the threshold is
+  // an unsigned byte.
+  const int32_t signed_code = field.bit == PA_NATIVE_SAT_THRESH ? static_cast<int32_t>(reg.code)
+                              : field.bit == PA_NATIVE_HUE      ? as_signed(reg.code, 12)
+                                                                : as_signed(reg.code, 8);
   row = Row{floor ? PA_SAT_FLOOR_NATIVE : setting,
             written,
             reg.code,
+            signed_code,
             reg.word,
             read_back,
             read_back - (floor ? PA_SAT_FLOOR_NATIVE : setting),
@@ -215,9 +228,11 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   const uint32_t word = field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
   const int32_t written = native.*(field.field);
   const int32_t read_back = back.*(field.field);
+  const uint32_t code = field.high_half ? word >> 16 : word & 0xFFFFu;
   row = Row{x,
             written,
-            field.high_half ? word >> 16 : word & 0xFFFFu,
+            code,
+            as_signed(code, 16),  // a gain: signed 16-bit fixed point
             word,
             read_back,
             read_back - setting,
@@ -328,8 +343,8 @@ std::string text_of(const Sweep& sweep, bool csv) {
     const auto steps = static_cast<uint32_t>(row.x);
     if (csv) {
       out += over_offset ? format("%d,%u,", row.x, degrees_of(steps)) : format("%d,", row.x);
-      out += format("%d,%u,0x%08x,%d,%d,%s\n", row.written, row.code, row.word, row.read_back,
-                    row.error, row.note);
+      out += format("%d,%d,0x%08x,%d,%d,%s\n", row.written, row.signed_code, row.word,
+                    row.read_back, row.error, row.note);
     } else {
       out += over_offset ? format("%6d %7u", row.x, degrees_of(steps)) : format("%6d", row.x);
       std::string line =
@@ -356,7 +371,7 @@ Json json_of(const Sweep& sweep) {
       entry.set("degrees", Json::number(degrees_of(static_cast<uint32_t>(row.x))));
     }
     entry.set("written", Json::number(row.written))
-        .set("code", Json::number(row.code))
+        .set("code", Json::number(row.signed_code))
         .set("word", Json::hex(row.word))
         .set("read_back", Json::number(row.read_back))
         .set("error", Json::number(row.error));
