@@ -429,10 +429,14 @@ int run_sweep(const Args& args, std::string& out) {
       sweep.result = -1;
       sweep.failure = joined(log.take());
     } else {
-      const std::string where = example ? "the built-in example device" : "the device given";
+      // --device example is the same built-in device, unless a node's text went over it.
+      const bool on_example =
+          example != nullptr || (args.values.count("device") != 0 &&
+                                 args.values.at("device") == kExampleDevice && !args.has("caps"));
+      const std::string where = on_example ? "the built-in example device" : "the device given";
       sweep.header.push_back(
           format("on %s: hardware revision 0x%08x", where.c_str(), static_cast<uint32_t>(rev)));
-      sweep.context.set("device", Json::string(example ? "example" : "given"))
+      sweep.context.set("device", Json::string(on_example ? "example" : "given"))
           .set("hw_revision", Json::hex(static_cast<uint32_t>(rev)));
     }
   }
