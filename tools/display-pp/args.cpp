@@ -34,7 +34,11 @@ std::string options_fit_generation(const CommandSpec& command, const Args& args)
     std::string list = option.generations;
     const size_t space = list.rfind(' ');
     if (space != std::string::npos) list.replace(space, 1, " and ");
-    return "--" + std::string(option.name) + " is for " + list + ", not " + generation;
+    std::string error = "--";
+    error += option.name;
+    error += " is for " + list;
+    error += ", not " + generation;
+    return error;
   }
   return std::string();
 }

@@ -184,6 +184,17 @@ const char* device_option_given(const Args& args) {
   return args.props.empty() ? nullptr : "prop";
 }
 
+std::string set_example_build_props() {
+  for (const auto& [key, value] : emulation::example_build_props()) {
+    std::string line = key;
+    line += '=';
+    line += value;
+    std::string error = set_build_props(line, "the example device's build.prop");
+    if (!error.empty()) return error;
+  }
+  return std::string();
+}
+
 bool nodes_given(const Args& args) {
   return args.has("device") || args.has("sysfs") || args.has("caps") || args.has("split");
 }
@@ -236,10 +247,8 @@ std::string apply_device(const Args& args) {
   // The properties: the device's build.prop, then --prop-file, then each --prop, a later one
   // over an earlier one.
   if (example) {
-    for (const auto& [key, value] : emulation::example_build_props()) {
-      std::string error = set_build_props(key + "=" + value, "the example device's build.prop");
-      if (!error.empty()) return error;
-    }
+    std::string error = set_example_build_props();
+    if (!error.empty()) return error;
   } else if (args.values.count("device")) {
     std::string error = read_build_prop(folder + "/build.prop");
     if (!error.empty()) return error;

@@ -24,6 +24,10 @@ std::string apply_device(const Args& args);
 // device folder gives it: the emulated device has no such node.
 bool node_missing(const Args& args, const char* option);
 
+// Puts the example device's build properties into the emulated ones. "" or why not (the
+// example's own build.prop broken).
+std::string set_example_build_props();
+
 // The first device option given ("device", "sysfs", "caps", "split", "prop-file", "prop"), or
 // nullptr when none is: the command then runs on the real device (or on its own default).
 const char* device_option_given(const Args& args);

@@ -18,15 +18,10 @@ ExampleDevice::ExampleDevice() : device_("display-pp-device") {
     error_number_ = errno;
     return;
   }
-  for (const auto& [key, value] : emulation::example_build_props()) {
-    // A failure here is the example's own build.prop broken: no device then.
-    std::string line = key;
-    line += '=';
-    line += value;
-    if (!set_build_props(line, "the example device's build.prop").empty()) {
-      error_number_ = EINVAL;
-      return;
-    }
+  // A failure here is the example's own build.prop broken: no device then.
+  if (!set_example_build_props().empty()) {
+    error_number_ = EINVAL;
+    return;
   }
   device_.use();
   ok_ = true;
