@@ -176,14 +176,15 @@ for node in grx/caps kvx_fb_split; do
     rss=$(rss_kib "$dir")
     [ -n "$writer" ] && kill "$writer" 2>/dev/null
     rm -rf "$dir"
-    want=1
+    want=1 logged=yes
     if [ "$node" = kvx_fb_split ]; then
       want=0
-      grep -A1 '^right split  *no$' "$tmp/out" | grep -q '^  library log: ' || want=logged
+      grep -A1 '^right split  *no$' "$tmp/out" | grep -q '^  library log: ' || logged=no
     fi
-    if [ "$got" != "$want" ] || [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
+    if [ "$got" != "$want" ] || [ "$logged" = no ] ||
+        [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
         [ "$rss" -gt $((plain_rss + 16 * 1024)) ]; then
-      echo "FAIL hostile_${kind}_$node: status $got, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
+      echo "FAIL hostile_${kind}_$node: status $got, split's log shown: $logged, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
       failures=$((failures + 1))
     fi
   done

@@ -8,9 +8,7 @@
 
 namespace dpp::platform {
 
-int open_node_once(Node node) {
-  return ::open(node == Node::kCapabilities ? kCapabilitiesPath : kSplitPath, kNodeOpenFlags);
-}
+int open_node_once(Node node) { return ::open(node_path(node), kNodeOpenFlags); }
 
 ssize_t read_node(int fd, char* buffer, size_t size) { return ::read(fd, buffer, size); }
 

@@ -42,11 +42,10 @@ int open_node_once(Node node) {
   }
   const char* root = g_sysfs_root.load_acquire();
   if (root == nullptr) {
-    return ::open(node == Node::kCapabilities ? kCapabilitiesPath : kSplitPath, kNodeOpenFlags);
+    return ::open(node_path(node), kNodeOpenFlags);
   }
   char path[PATH_MAX];
-  const int length = snprintf(path, sizeof(path), "%s/%s", root,
-                              node == Node::kCapabilities ? kCapabilitiesLeaf : kSplitLeaf);
+  const int length = snprintf(path, sizeof(path), "%s/%s", root, node_leaf(node));
   if (length < 0 || static_cast<size_t>(length) >= sizeof(path)) {
     errno = ENAMETOOLONG;
     return -1;

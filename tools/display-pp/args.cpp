@@ -13,22 +13,17 @@ const OptionSpec* find_option(const CommandSpec& command, const std::string& nam
   return nullptr;
 }
 
-bool has_word(const char* words, const std::string& word) {
-  const std::string list = std::string(" ") + words + " ";
-  return list.find(" " + word + " ") != std::string::npos;
-}
-
 // An option meant for other generations than the one given is refused, from the same table the
 // help and the completion are made from. The generation itself is checked by the command.
 std::string options_fit_generation(const CommandSpec& command, const Args& args) {
-  if (args.positional.empty() || !has_word(command.operands, args.positional[0])) {
+  if (args.positional.empty() || !word_in(command.operands, args.positional[0])) {
     return std::string();
   }
   const std::string& generation = args.positional[0];
   for (const OptionSpec& option : command.options) {
     const bool given =
         std::string(option.name) == "prop" ? !args.props.empty() : args.has(option.name);
-    if (!given || option.generations == nullptr || has_word(option.generations, generation)) {
+    if (!given || option_is_for(option, generation)) {
       continue;
     }
     std::string list = option.generations;

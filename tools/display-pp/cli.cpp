@@ -235,6 +235,15 @@ std::string roff(const std::string& text) {
 
 }  // namespace
 
+bool word_in(const char* words, const std::string& word) {
+  const std::string list = std::string(" ") + words + " ";
+  return list.find(" " + word + " ") != std::string::npos;
+}
+
+bool option_is_for(const OptionSpec& option, const std::string& generation) {
+  return option.generations == nullptr || word_in(option.generations, generation);
+}
+
 const std::vector<CommandSpec>& commands() { return kCommands; }
 
 const CommandSpec* find_command(const std::string& name) {
@@ -415,11 +424,7 @@ std::string bash_completion() {
     const auto options_for = [&](const std::string& generation) {
       std::string words;
       for (const OptionSpec& option : command.options) {
-        const std::string list = option.generations == nullptr
-                                     ? std::string()
-                                     : std::string(" ") + option.generations + " ";
-        if (generation.empty() || list.empty() ||
-            list.find(" " + generation + " ") != std::string::npos) {
+        if (generation.empty() || option_is_for(option, generation)) {
           words += std::string("--") + option.name + " ";
         }
       }

@@ -27,6 +27,13 @@ struct CommandSpec {
   const char* operands = "";  // the words the first operand takes, for the completion
 };
 
+// True when `word` is one of the space-separated `words` (a command's operands, say).
+bool word_in(const char* words, const std::string& word);
+
+// True when `option` is for `generation`: it names none, or that one. The parser refuses an
+// option after another generation; the completion offers it only after these.
+bool option_is_for(const OptionSpec& option, const std::string& generation);
+
 // Every command, in the order help lists them.
 const std::vector<CommandSpec>& commands();
 const CommandSpec* find_command(const std::string& name);

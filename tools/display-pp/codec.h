@@ -75,6 +75,10 @@ std::vector<std::pair<const char*, std::string>> glb_valid_fields(const pa_glb_n
 
 std::string glb_valid_text(const pa_glb_native_params& n, uint32_t valid);
 
+// The change bits of the five global settings.
+inline constexpr uint32_t kAllGlobalBits =
+    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
+
 inline constexpr uint32_t kAllValid =
     PA_V2_HUE_VALID | PA_V2_SAT_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID;
 

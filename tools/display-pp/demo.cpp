@@ -15,9 +15,6 @@
 namespace dpp::tool {
 namespace {
 
-constexpr uint32_t kAllGlobalBits =
-    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
-
 // Steps 3-5 on hardware without PA v2: the first-generation record, which has no memory colours.
 bool run_v1_steps(std::string& out) {
   out +=
@@ -42,7 +39,7 @@ bool run_v1_steps(std::string& out) {
   display_pp_pa_glb_ker_to_native_params(&ker, &shown);
   out += "   global: " + glb_text(shown) + "\n";
   for (const std::string& line :
-       codec::glb_asymmetries(false, native, shown, codec::kAllValid, kAllGlobalBits)) {
+       codec::glb_asymmetries(false, native, shown, codec::kAllValid, codec::kAllGlobalBits)) {
     out += "   note: " + line + "\n";
   }
   return result == 0;

@@ -161,16 +161,15 @@ emulation::ScratchDevice* scratch_nodes(std::string& error) {
             system_error_text(errno);
     return nullptr;
   }
-  static const bool guarded = (remove_on_signal(device.path()), true);
-  (void)guarded;
+  remove_on_signal(device.path());
   return &device;
 }
+
+}  // namespace
 
 bool is_example(const Args& args) {
   return args.values.count("device") != 0 && args.values.at("device") == kExampleDevice;
 }
-
-}  // namespace
 
 std::string capability_node_path() {
   if (g_sysfs_root.empty()) return DISPLAY_PP_CAPS_NODE_PATH;

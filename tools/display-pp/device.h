@@ -13,6 +13,9 @@ namespace dpp::tool {
 // The --device name of the built-in example device (examples/devices/rev-10030000-split).
 inline constexpr char kExampleDevice[] = "example";
 
+// True for --device example.
+bool is_example(const Args& args);
+
 // Applies the device options, every command's that reads the device alike: --device DIR (DIR's
 // grx/caps and kvx_fb_split, and DIR/build.prop), or --device example; --sysfs DIR (the nodes
 // only); --caps FILE|- and --split FILE|- (a node's text, over a device's nodes: the device

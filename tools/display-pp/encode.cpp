@@ -30,10 +30,6 @@ int encode_refused(Report& report, int32_t result, const std::string& reason, st
   return finish(report, result, out);
 }
 
-// The change bits of the five global settings.
-constexpr uint32_t kAllGlbBits =
-    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
-
 // Masks are written in hex everywhere else: a decimal --bits of more than one digit is said as
 // the mask it is, so that "--bits 16" is not taken for 0x16 unseen.
 void note_decimal_mask(const std::string& text, uint32_t mask) {
@@ -234,7 +230,7 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   const pa_glb_native_params requested = native;
   const uint32_t bits_in = bits;
   const bool disable = (bits & PA_NATIVE_DISABLE) != 0;
-  if (v2 && (bits & (kAllGlbBits | PA_NATIVE_SAT_FLOOR | PA_NATIVE_DISABLE)) == 0) {
+  if (v2 && (bits & (kAllGlobalBits | PA_NATIVE_SAT_FLOOR | PA_NATIVE_DISABLE)) == 0) {
     note("no setting and no change bit: v2 changes nothing, the record is written as it was");
   }
   if (v2 && device_option_given(args) != nullptr && display_pp_pa_v2_supported() == 0) {
@@ -270,8 +266,7 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   const pa_glb_native_params back = v2 ? decode_v2_global(after, valid) : decode_v1(after);
   // Read-back notes are for the fields this call wrote: v1 writes every word, v2 only the
   // fields whose change bit is set; a field left alone keeps whatever the record held.
-  uint32_t written =
-      PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
+  uint32_t written = kAllGlobalBits;
   if (v2) {
     written = 0;
     for (const GlbField& f : kGlbFields) {

@@ -14,7 +14,8 @@ namespace dpp::tool {
 std::string read_source(const std::string& source, const InputKind& kind, std::string& text) {
   const bool standard_input = source == "-";
   const std::string name = standard_input ? "standard input" : source;
-  const int fd = standard_input ? 0 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int flags = O_RDONLY | O_CLOEXEC | (kind.nonblocking ? O_NONBLOCK : 0);
+  const int fd = standard_input ? 0 : ::open(source.c_str(), flags);
   if (fd < 0) return "cannot read " + shown(name) + ": " + system_error_text(errno);
   text.clear();
   char buffer[4096];

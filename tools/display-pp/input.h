@@ -18,6 +18,9 @@ namespace dpp::tool {
 struct InputKind {
   const char* what;  // "a record", as the error names it
   size_t max_bytes;
+  // Opened without blocking: a FIFO in a file's place gives what it holds now, and a writer
+  // that has not written yet is a read error, not a wait.
+  bool nonblocking = false;
 };
 // No record dump comes near this, comments included.
 inline constexpr InputKind kRecordInput{"a record", size_t{64} * 1024};

@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 // display-pp report and display-pp ranges.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 
 #include "caps_reason.h"
@@ -59,20 +55,12 @@ const char* missing_option(const Args& args, const std::vector<std::string>& log
 }
 
 // The capability node's text as it stands, to tell why it gave no revision: read without
-// blocking (a FIFO in its place gives what it holds now). Nothing when it can't be read to its
-// end within the library's own bound: the library's log says why then.
+// blocking, and nothing when it can't be read to its end within the library's own bound (the
+// library's log says why then).
 std::optional<std::string> capability_text() {
-  const int fd = ::open(capability_node_path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  constexpr InputKind kNodeAsItStands{kNodeInput.what, kNodeInput.max_bytes, true};
   std::string text;
-  char buffer[4096];
-  ssize_t got;
-  do {
-    got = ::read(fd, buffer, sizeof(buffer));
-    if (got > 0) text.append(buffer, static_cast<size_t>(got));
-  } while ((got > 0 && text.size() <= kNodeInput.max_bytes) || (got < 0 && errno == EINTR));
-  (void)::close(fd);
-  if (got != 0) return std::nullopt;
+  if (!read_source(capability_node_path(), kNodeAsItStands, text).empty()) return std::nullopt;
   return text;
 }
 
@@ -126,12 +114,9 @@ int run_report(const Args& args, std::string& out) {
   if (!rev_ok && !answers.front().not_given) {
     const std::optional<std::string> text = capability_text();
     const std::string why = text ? caps_failure_reason(*text) : std::string();
+    // Only the queries that need the revision can fail: the getters and PA v2.
     for (Answer& answer : answers) {
-      const std::string key = answer.key;
-      if (!answer.ok && !answer.not_given &&
-          (key == "hw_revision" || key == "max_mixer_width" || key == "pa_v2")) {
-        answer.why = why;
-      }
+      if (!answer.ok && !answer.not_given) answer.why = why;
     }
   }
 

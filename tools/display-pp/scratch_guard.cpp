@@ -48,6 +48,9 @@ bool copy_path(char* out, const std::string& folder, const char* relative) {
 }  // namespace
 
 void remove_on_signal(const std::string& folder) {
+  for (int registered = 0; registered < g_folders; ++registered) {
+    if (folder == g_paths[registered][kEntries - 1]) return;  // once is enough
+  }
   if (g_folders == kMaxFolders) return;
   char(&entries)[kEntries][kPathMax] = g_paths[g_folders];
   // Files first, then the folders that held them.

@@ -11,8 +11,8 @@ namespace dpp::tool {
 
 // Registers `folder`, a scratch device folder whose entries are at most the two nodes (and the
 // grx folder above the capability node), for removal on those signals, after which the process
-// dies of the signal as it would have. Several folders may be registered; the tool is
-// single-threaded.
+// dies of the signal as it would have. Several folders may be registered, each once however
+// often it is named; the tool is single-threaded.
 void remove_on_signal(const std::string& folder);
 
 }  // namespace dpp::tool

@@ -83,25 +83,32 @@ const GlbField* find_glb_field(const std::string& option) {
   return nullptr;
 }
 
-// The register field of a global setting: its code within its word, and the word.
-struct GlbRegister {
-  uint32_t code;
-  uint32_t word;
-};
-
 // A field's bits as the signed number they encode, `bits` wide.
 int32_t as_signed(uint32_t code, unsigned bits) {
   const auto sign = int64_t{1} << (bits - 1);
   return static_cast<int32_t>((static_cast<int64_t>(code) ^ sign) - sign);
 }
 
+// The register field of a global setting: its code within its word, the same as the number it
+// encodes, and the word. The hue is a 12-bit field, saturation, value and contrast signed bytes;
+// the threshold is an unsigned byte.
+struct GlbRegister {
+  uint32_t code;
+  int32_t signed_code;
+  uint32_t word;
+};
+
 GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_word,
                          uint32_t val_word, uint32_t cont_word) {
-  if (field.bit == PA_NATIVE_HUE) return {hue_word & 0xFFFu, hue_word};
-  if (field.bit == PA_NATIVE_SAT) return {sat_word & 0xFFu, sat_word};
-  if (field.bit == PA_NATIVE_SAT_THRESH) return {(sat_word >> 8) & 0xFFu, sat_word};
-  if (field.bit == PA_NATIVE_VAL) return {val_word & 0xFFu, val_word};
-  return {cont_word & 0xFFu, cont_word};
+  const auto field_of = [](uint32_t word, unsigned shift, unsigned bits, bool is_signed) {
+    const uint32_t code = (word >> shift) & ((UINT32_C(1) << bits) - 1);
+    return GlbRegister{code, is_signed ? as_signed(code, bits) : static_cast<int32_t>(code), word};
+  };
+  if (field.bit == PA_NATIVE_HUE) return field_of(hue_word, 0, 12, true);
+  if (field.bit == PA_NATIVE_SAT) return field_of(sat_word, 0, 8, true);
+  if (field.bit == PA_NATIVE_SAT_THRESH) return field_of(sat_word, 8, 8, false);
+  if (field.bit == PA_NATIVE_VAL) return field_of(val_word, 0, 8, true);
+  return field_of(cont_word, 0, 8, true);
 }
 
 // Why the setting written back differs from the one asked for: a clamp, or on revision
@@ -142,15 +149,10 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
   }
   const int32_t written = native.*(field.field);
   const int32_t read_back = back.*(field.field);
-  // The hue is a 12-bit field, saturation, value and contrast signed bytes; the threshold is
-  // an unsigned byte.
-  const int32_t signed_code = field.bit == PA_NATIVE_SAT_THRESH ? static_cast<int32_t>(reg.code)
-                              : field.bit == PA_NATIVE_HUE      ? as_signed(reg.code, 12)
-                                                                : as_signed(reg.code, 8);
   row = Row{floor ? PA_SAT_FLOOR_NATIVE : setting,
             written,
             reg.code,
-            signed_code,
+            reg.signed_code,
             reg.word,
             read_back,
             read_back - (floor ? PA_SAT_FLOOR_NATIVE : setting),
@@ -430,9 +432,7 @@ int run_sweep(const Args& args, std::string& out) {
       sweep.failure = joined(log.take());
     } else {
       // --device example is the same built-in device, unless a node's text went over it.
-      const bool on_example =
-          example != nullptr || (args.values.count("device") != 0 &&
-                                 args.values.at("device") == kExampleDevice && !args.has("caps"));
+      const bool on_example = example != nullptr || (is_example(args) && !args.has("caps"));
       const std::string where = on_example ? "the built-in example device" : "the device given";
       sweep.header.push_back(
           format("on %s: hardware revision 0x%08x", where.c_str(), static_cast<uint32_t>(rev)));
