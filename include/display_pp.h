@@ -148,9 +148,10 @@ extern "C" {
 #define DISPLAY_PP_CAPS_NODE_PATH "/sys/class/graphics/fb0/grx/caps"
 #define DISPLAY_PP_SPLIT_NODE_PATH "/sys/class/graphics/fb0/kvx_fb_split"
 
-/* Bounds of a node read: the capability node and the split node are read only while shorter
- * than DISPLAY_PP_NODE_MAX_BYTES, with every line, newline included, shorter than
- * DISPLAY_PP_LINE_MAX_BYTES. */
+/* Bounds of a node read. A reader stops once it has its answers (the capability node's width
+ * line, the split node's first line), and what it reads up to then must be shorter than
+ * DISPLAY_PP_NODE_MAX_BYTES, with every line, newline included (a last line may have none),
+ * shorter than DISPLAY_PP_LINE_MAX_BYTES. What follows the answers is never read. */
 #define DISPLAY_PP_NODE_MAX_BYTES (4u << 20) /* 4 MiB */
 #define DISPLAY_PP_LINE_MAX_BYTES (2u << 20) /* 2 MiB */
 
@@ -227,10 +228,10 @@ struct pa_mem_native_params {
 
 /* Stores the display hardware revision in *rev and returns 0. The capability node is read on
  * first use and never again once it gave a non-zero revision. Returns -1 (and leaves *rev alone)
- * when the node can't be read or holds no non-zero revision, or when rev is null. A node is read
- * only when it is shorter than DISPLAY_PP_NODE_MAX_BYTES (4 MiB) and each of its lines, newline
- * included, shorter than DISPLAY_PP_LINE_MAX_BYTES (2 MiB):
- * one that reaches either bound fails (and is read again on the next call). */
+ * when the node can't be read or holds no non-zero revision, or when rev is null. What is read
+ * of a node before its answers are in must be shorter than DISPLAY_PP_NODE_MAX_BYTES (4 MiB),
+ * and each of its lines, newline included, shorter than DISPLAY_PP_LINE_MAX_BYTES (2 MiB): a read
+ * that reaches either bound fails (and is read again on the next call). */
 DISPLAY_PP_EXPORT int32_t display_pp_get_hw_revision(int32_t* rev);
 
 /* Stores the maximum layer-mixer width in *width (2048 when the node has no width line) and

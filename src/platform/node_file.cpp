@@ -42,10 +42,6 @@ bool NodeFile::allocate_line_buffer() {
 static_assert(NodeFile::kMaxLineBuffer <= SIZE_MAX / 2 && NodeFile::kMaxNodeBytes <= SIZE_MAX / 2,
               "the buffer's growth and the byte count must not wrap");
 bool NodeFile::grow() {
-  if (capacity_ >= kMaxLineBuffer) {
-    stop_ = NodeStop::kTooLong;
-    return false;
-  }
   const size_t larger = capacity_ > kMaxLineBuffer / 2 ? kMaxLineBuffer : capacity_ * 2;
   char* grown = enlarge_line(buffer_, larger);
   if (grown == nullptr) {
@@ -67,12 +63,16 @@ bool NodeFile::fill() {
   }
   at_end_ = true;  // until this read proves otherwise
   // One byte stays free behind the data, for the terminator of a last line without newline.
-  if (end_ + 1 == capacity_ && !grow()) return false;
+  if (end_ + 1 == capacity_ && capacity_ < kMaxLineBuffer && !grow()) return false;
+  // A full buffer at its bound holds a line one byte under it: only the node's end may follow.
+  // The free byte takes one more read, which tells the end (a line within the bound, newline or
+  // not) from a further byte (a line that reaches the bound).
+  const bool at_line_bound = end_ + 1 == capacity_;
   if (bytes_read_ >= kMaxNodeBytes) {
     stop_ = NodeStop::kTooLong;
     return false;
   }
-  size_t room = capacity_ - 1 - end_;
+  size_t room = at_line_bound ? 1 : capacity_ - 1 - end_;
   if (room > kMaxNodeBytes - bytes_read_) room = kMaxNodeBytes - bytes_read_;
   ssize_t got;
   do {
@@ -80,9 +80,13 @@ bool NodeFile::fill() {
   } while (got < 0 && errno == EINTR);
   if (got < 0) stop_ = NodeStop::kReadError;
   if (got <= 0) return false;  // the end of the node, or an error that ends it
+  bytes_read_ += static_cast<size_t>(got);
+  if (at_line_bound) {
+    stop_ = NodeStop::kTooLong;
+    return false;
+  }
   at_end_ = false;
   end_ += static_cast<size_t>(got);
-  bytes_read_ += static_cast<size_t>(got);
   return true;
 }
 

@@ -143,6 +143,16 @@ TEST_F(NodeRead, BoundsHoldToTheByte) {
   const auto long_line_of = [&](size_t bytes) {
     return revision_line + std::string(bytes - 1, 'x') + "\n";
   };
+  // The same long line as the node's last, without a newline: bounded as one with.
+  const auto last_line_of = [&](size_t bytes) { return revision_line + std::string(bytes, 'x'); };
+  // The long line after a one-byte first line: the reader must move it to the buffer's start.
+  const auto after_empty_line = [&](size_t bytes) {
+    return "\n" + revision_line.substr(0, revision_line.size() - 1) +
+           std::string(bytes - revision_line.size(), 'x') + "\n";
+  };
+  // Both answers, then a tail past the node bound: the bound covers what is read before the
+  // answers are in, and the reader stops at the width line.
+  const std::string answered = revision_line + "max_mixer_width=4096\n" + node_of(kNodeBound + 1);
   struct Case {
     const char* name;
     std::string node;
@@ -153,6 +163,11 @@ TEST_F(NodeRead, BoundsHoldToTheByte) {
       {"node at the bound", node_of(kNodeBound), false},
       {"line one byte under the bound", long_line_of(kLineBound - 1), true},
       {"line at the bound", long_line_of(kLineBound), false},
+      {"last line without newline one byte under the bound", last_line_of(kLineBound - 1), true},
+      {"last line without newline at the bound", last_line_of(kLineBound), false},
+      {"line one byte under the bound after a one-byte line", after_empty_line(kLineBound - 1),
+       true},
+      {"tail past the node bound after both answers", answered, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
