@@ -30,8 +30,9 @@ class ScratchDevice {
 
   // Writes `content` (any bytes) to `relative`, creating the folders above it.
   bool write(const std::string& relative, const std::string& content) const;
-  // Makes `relative` a folder, for nodes that are folders where a file is expected.
-  bool make_dir(const std::string& relative) const;
+  // Makes `relative` a folder, for nodes that are folders where a file is expected. False when
+  // it is there already, or a file stands in its way.
+  [[nodiscard]] bool make_dir(const std::string& relative) const;
   // Removes the file or empty folder `relative`, if it exists.
   void remove(const std::string& relative) const;
 

@@ -171,7 +171,7 @@ TEST_F(CapabilityCache, WidthBeforeRevisionIsKeptThoughTheReadFails) {
 }
 
 TEST_F(CapabilityCache, NodeThatIsAFolderReadsNothing) {
-  sysfs_.make_dir(kCapsNode);
+  ASSERT_TRUE(sysfs_.make_dir(kCapsNode));
   int32_t rev = 0;
   EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
   EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});

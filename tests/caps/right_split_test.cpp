@@ -110,7 +110,7 @@ TEST_F(RightSplitFailure, NoMemoryForLineBuffer) {
 
 TEST_F(RightSplitFailure, NodeThatIsAFolderCannotBeRead) {
   write_caps_revision(kRev10030000);
-  sysfs_.make_dir(kSplitNode);
+  ASSERT_TRUE(sysfs_.make_dir(kSplitNode));
   EXPECT_EQ(display_pp_has_right_split(), 0);
   EXPECT_EQ(logged(), std::vector<LogLine>{kReadFailed});
 }

@@ -87,6 +87,21 @@ TEST(ScratchDevice, RemovesItsFolder) {
   EXPECT_NE(stat(path.c_str(), &info), 0);
 }
 
+TEST(ScratchDevice, MakesFoldersAndSaysWhenItCannot) {
+  emulation::ScratchDevice device("display_pp_folders");
+  ASSERT_TRUE(device.ok());
+  struct stat info;
+  // The folders above it are made too, and the folder is a real one.
+  ASSERT_TRUE(device.make_dir("grx/caps"));
+  ASSERT_EQ(stat((device.path() + "/grx/caps").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  // A folder already there, or a file in the way, is no new folder.
+  EXPECT_FALSE(device.make_dir("grx/caps"));
+  ASSERT_TRUE(device.write("kvx_fb_split", "0 0\n"));
+  EXPECT_FALSE(device.make_dir("kvx_fb_split"));
+  EXPECT_FALSE(device.make_dir("kvx_fb_split/below"));
+}
+
 TEST_F(TmpdirTest, AMissingFolderIsNoScratchFolderAndSaysWhy) {
   setenv("TMPDIR", "/nonexistent/display_pp", 1);  // NOLINT(concurrency-mt-unsafe)
   EXPECT_EQ(scratch::base_dir(), "/nonexistent/display_pp");

@@ -19,10 +19,10 @@
 namespace dpp::testing {
 namespace {
 
-constexpr const char kCabl[] = "ro.belvarin.cabl";
-constexpr const char kPanelType[] = "ro.belvarin.display.paneltype";
-constexpr const char kSvi[] = "ro.belvarin.svi";
-constexpr const char kAd[] = "ro.belv.ad";
+constexpr const char kCabl[] = DISPLAY_PP_PROPERTY_CABL;
+constexpr const char kPanelType[] = DISPLAY_PP_PROPERTY_PANEL_TYPE;
+constexpr const char kSvi[] = DISPLAY_PP_PROPERTY_SVI;
+constexpr const char kAd[] = DISPLAY_PP_PROPERTY_AD;
 
 using caps_log::kOpenFailed;
 using caps_log::kRevisionFailed;
@@ -227,6 +227,9 @@ TEST_F(FeatureQueries, PaV2FollowsTheRevisionAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rev);
     use_revision(c.rev);
+    EXPECT_EQ(display_pp_pa_v2_supported(), c.supported);
+    // Any non-zero revision, negative ones too, is cached: the node is not read again.
+    sysfs_.remove(kCapsNode);
     EXPECT_EQ(display_pp_pa_v2_supported(), c.supported);
   }
   for (const char* key : {kCabl, kPanelType, kSvi, kAd}) EXPECT_EQ(host_property_reads(key), 0);

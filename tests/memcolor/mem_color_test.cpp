@@ -182,7 +182,7 @@ TEST_F(MemColor, WholeDomainInvariants) {
       words[zone.word_index] = 0xF800u | offset;  // bits 11-15 set: they must be cleared
       e.ker_after = e.ker_before;
       e.result = display_pp_pa_mem_native_to_ker_params(&e.ker_after, &e.native_after, e.type);
-      ASSERT_EQ(mem_encoding_fault(e), nullptr) << "offset " << offset << ", setting " << x;
+      ASSERT_STREQ(mem_encoding_fault(e), nullptr) << "offset " << offset << ", setting " << x;
     }
     if (offset < 5) ++notices;
   }

@@ -237,7 +237,7 @@ TEST_F(PaV1, WholeDomainInvariants) {
         ASSERT_EQ(display_pp_pa_glb_native_to_ker_params(&e.ker_after, &e.native_after, &current,
                                                          &e.bits_after),
                   0);
-        ASSERT_EQ(v1_encoding_fault(e), nullptr)
+        ASSERT_STREQ(v1_encoding_fault(e), nullptr)
             << "revision " << rev << ", setting " << x << ", bits 0x" << std::hex << bits;
       }
     }

@@ -307,7 +307,7 @@ TEST(PaV2, WholeDomainInvariants) {
         ASSERT_EQ(display_pp_pa_v2_glb_native_to_ker_params(&e.ker_after, &e.native_after,
                                                             &e.current, bits),
                   0);
-        ASSERT_EQ(dpp::testing::v2_encoding_fault(e), nullptr)
+        ASSERT_STREQ(dpp::testing::v2_encoding_fault(e), nullptr)
             << "bits 0x" << std::hex << bits << std::dec << ", setting " << x;
       }
     }

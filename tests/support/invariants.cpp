@@ -10,6 +10,16 @@ namespace dpp::testing {
 namespace {
 
 bool in(int32_t value, int32_t lo, int32_t hi) { return value >= lo && value <= hi; }
+
+// The header's scales, as a reader of the header would apply them.
+constexpr int32_t hue_steps(int32_t degrees) {
+  return degrees * PA_KER_HUE_STEPS / PA_KER_HUE_DEGREES;
+}
+constexpr int32_t signed_steps(int32_t native) {
+  return native * PA_KER_SIGNED_STEPS / PA_NATIVE_FULL_SCALE;
+}
+// The lowest hue a v1 encoder writes back on the shift revision: 1 one turn lower.
+constexpr int32_t kLowestShiftedHue = 1 - PA_HUE_FULL_TURN;
 int32_t sign(int32_t x) { return (x > 0) - (x < 0); }
 
 // The low 16 bits of a word as a signed number.
@@ -41,20 +51,33 @@ const char* v1_encoding_fault(const V1Encoding& e) {
   if (e.bits_after != e.bits_before) return "change bits rewritten";
 
   // On the shift revision every positive hue is written back one turn lower.
-  if (!in(n.hue, e.shift_revision ? -359 : -180, e.shift_revision ? 0 : 180)) return "hue range";
+  if (!in(n.hue, e.shift_revision ? kLowestShiftedHue : PA_GLB_HUE_MIN,
+          e.shift_revision ? 0 : PA_GLB_HUE_MAX)) {
+    return "hue range";
+  }
   if ((e.bits_before & PA_NATIVE_SAT_FLOOR) != 0) {
     if (n.saturation != PA_SAT_FLOOR_NATIVE || (k.sat_word & 0xFFu) != PA_V1_SAT_FLOOR) {
       return "v1 floor";
     }
-  } else if (!in(n.saturation, -50, 100)) {
+  } else if (!in(n.saturation, PA_GLB_SAT_MIN, PA_GLB_SAT_MAX)) {
     return "saturation range";
   }
-  if (!in(n.value, -100, 100) || !in(n.contrast, -100, 100)) return "value or contrast range";
-  if (!in(n.sat_thresh, 0, 100)) return "threshold range";
+  if (!in(n.value, PA_GLB_VAL_MIN, PA_GLB_VAL_MAX) ||
+      !in(n.contrast, PA_GLB_CONT_MIN, PA_GLB_CONT_MAX)) {
+    return "value or contrast range";
+  }
+  if (!in(n.sat_thresh, PA_GLB_SAT_THRESH_MIN, PA_GLB_SAT_THRESH_MAX)) return "threshold range";
 
-  if (!in(k.hue_word, e.shift_revision ? -1531 : -768, 768)) return "hue word";
-  if ((k.sat_word >> 16) != 0 || ((k.sat_word >> 8) & 0xFFu) > 127) return "sat word";
-  if (!in(k.val_word, -127, 127) || !in(k.cont_word, -127, 127)) return "value words";
+  if (!in(k.hue_word, hue_steps(e.shift_revision ? kLowestShiftedHue : PA_GLB_HUE_MIN),
+          hue_steps(PA_GLB_HUE_MAX))) {
+    return "hue word";
+  }
+  const auto thresh_max = static_cast<uint32_t>(signed_steps(PA_GLB_SAT_THRESH_MAX));
+  if ((k.sat_word >> 16) != 0 || ((k.sat_word >> 8) & 0xFFu) > thresh_max) return "sat word";
+  if (!in(k.val_word, signed_steps(PA_GLB_VAL_MIN), signed_steps(PA_GLB_VAL_MAX)) ||
+      !in(k.cont_word, signed_steps(PA_GLB_CONT_MIN), signed_steps(PA_GLB_CONT_MAX))) {
+    return "value words";
+  }
 
   pa_glb_native_params back{};
   if (display_pp_pa_glb_ker_to_native_params(&k, &back) != 0) return "decode result";
@@ -108,17 +131,23 @@ const char* v2_encoding_fault(const V2Encoding& e) {
   const uint32_t hue_pair = PA_V2_HUE_APPLY | PA_V2_HUE_VALID;
   if (hue && (ker.flags & hue_pair) != hue_pair) return "hue flags";
 
-  if (hue ? !in(n.hue, -180, 180) : n.hue != current.hue) return "native hue";
-  if (val ? !in(n.value, -100, 100) : n.value != current.value) return "native value";
-  if (cont ? !in(n.contrast, -100, 100) : n.contrast != current.contrast) return "native contrast";
-  if (thresh ? !in(n.sat_thresh, 0, 100) : n.sat_thresh != current.sat_thresh) {
+  if (hue ? !in(n.hue, PA_GLB_HUE_MIN, PA_GLB_HUE_MAX) : n.hue != current.hue) return "native hue";
+  if (val ? !in(n.value, PA_GLB_VAL_MIN, PA_GLB_VAL_MAX) : n.value != current.value) {
+    return "native value";
+  }
+  if (cont ? !in(n.contrast, PA_GLB_CONT_MIN, PA_GLB_CONT_MAX) : n.contrast != current.contrast) {
+    return "native contrast";
+  }
+  if (thresh ? !in(n.sat_thresh, PA_GLB_SAT_THRESH_MIN, PA_GLB_SAT_THRESH_MAX)
+             : n.sat_thresh != current.sat_thresh) {
     return "native threshold";
   }
   if (floor) {
     if (n.saturation != PA_SAT_FLOOR_NATIVE || (ker.sat_word & 0xFFu) != PA_V2_SAT_FLOOR) {
       return "v2 floor";
     }
-  } else if (sat ? !in(n.saturation, -50, 100) : n.saturation != current.saturation) {
+  } else if (sat ? !in(n.saturation, PA_GLB_SAT_MIN, PA_GLB_SAT_MAX)
+                 : n.saturation != current.saturation) {
     return "native saturation";
   }
 
@@ -162,17 +191,24 @@ const char* mem_encoding_fault(const MemEncoding& e) {
     const bool in_block = i >= block && i < block + 5;
     if (!in_block && new_words[i] != old_words[i]) return "foreign word changed";
   }
-  if (!in(n.hue, -45, 45) || !in(n.saturation, -100, 100) || !in(n.value, -100, 100)) {
+  if (!in(n.hue, PA_MEM_HUE_MIN, PA_MEM_HUE_MAX) ||
+      !in(n.saturation, PA_MEM_SAT_MIN, PA_MEM_SAT_MAX) ||
+      !in(n.value, PA_MEM_VAL_MIN, PA_MEM_VAL_MAX)) {
     return "native range";
   }
 
   const uint32_t hue_adjust = new_words[block];
   const uint32_t sat_val = new_words[block + 1];
-  const uint32_t old_offset = old_words[block] & 0x7FFu;
-  const auto old_degrees = static_cast<int32_t>(old_offset * 180 / 768);
-  const int32_t degrees = old_degrees == 0 ? 15 : old_degrees;
+  const uint32_t old_offset = old_words[block] & PA_MEM_HUE_OFFSET_MASK;
+  const auto old_degrees = static_cast<int32_t>(PA_MEM_OFFSET_DEGREES(old_offset));
+  const auto default_degrees =
+      static_cast<int32_t>(PA_MEM_OFFSET_DEGREES(PA_MEM_DEFAULT_HUE_OFFSET));
+  const int32_t degrees = old_degrees == 0 ? default_degrees : old_degrees;
   if ((hue_adjust & 0xF800u) != 0) return "bits 11-15 of hue_adjust";
-  if ((hue_adjust & 0x7FFu) != (old_degrees == 0 ? 64u : old_offset)) return "hue offset";
+  if ((hue_adjust & PA_MEM_HUE_OFFSET_MASK) !=
+      (old_degrees == 0 ? PA_MEM_DEFAULT_HUE_OFFSET : old_offset)) {
+    return "hue offset";
+  }
 
   const int32_t hue_gain = signed_half(hue_adjust >> 16);
   const int32_t sat_gain = signed_half(sat_val);
@@ -185,8 +221,10 @@ const char* mem_encoding_fault(const MemEncoding& e) {
     return g > 32767 ? 32767 : (g < -32768 ? -32768 : g);
   };
   if (hue_gain != expected(n.hue)) return "hue gain";
-  if (sat_gain != expected(n.saturation * 255 / 100)) return "saturation gain";
-  if (val_gain != expected(n.value * 255 / 100)) return "value gain";
+  // Saturation and value are rescaled from native full scale to 255 before their gains.
+  const auto rescaled = [](int32_t setting) { return setting * 255 / PA_NATIVE_FULL_SCALE; };
+  if (sat_gain != expected(rescaled(n.saturation))) return "saturation gain";
+  if (val_gain != expected(rescaled(n.value))) return "value gain";
 
   for (uint32_t i = block + 2; i < block + 5; ++i) {
     if (old_words[i] != 0 && new_words[i] != old_words[i]) return "non-zero zone word replaced";
