@@ -27,7 +27,7 @@ void cold_capability_read(benchmark::State& state) {
   dpp::bench::fill_cache();
   int32_t rev = 0;
   for (auto _ : state) {
-    dpp_internal_reset_caps_cache();
+    display_pp_testing_reset_caps_cache();
     benchmark::DoNotOptimize(display_pp_get_hw_revision(&rev));
   }
 }

@@ -14,8 +14,8 @@ macro(display_pp_device_module module)
 endmacro()
 
 display_pp_device_module(libdisplay_pp display_pp_objects display_pp_shipped_seam)
-display_pp_device_module(libdisplay_pp_internal display_pp_objects display_pp_test_seam)
-display_pp_device_module(libdisplay_pp_host_properties host_properties_testing)
+display_pp_device_module(libdisplay_pp_testing display_pp_objects display_pp_test_seam)
+display_pp_device_module(libdisplay_pp_host_properties_testing host_properties_testing)
 display_pp_device_module(libdisplay_pp_emulation display_pp_emulation)
 display_pp_device_module(display-pp display-pp display_pp_tool_device)
 # examples/Android.bp: the vendor consumer built from the C example.

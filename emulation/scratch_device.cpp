@@ -29,7 +29,7 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) { retur
 ScratchDevice::ScratchDevice(const char* prefix) : path_(scratch::make_dir(prefix)) {}
 
 ScratchDevice::~ScratchDevice() {
-  if (used_) dpp_internal_set_sysfs_root(nullptr);
+  if (used_) display_pp_testing_set_sysfs_root(nullptr);
   // Best effort: a scratch folder left behind is harmless, and a destructor can't report it.
   if (ok()) (void)::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
@@ -58,7 +58,7 @@ bool ScratchDevice::write_example() const {
 
 void ScratchDevice::use() {
   used_ = true;
-  dpp_internal_set_sysfs_root(path_.c_str());
+  display_pp_testing_set_sysfs_root(path_.c_str());
 }
 
 std::vector<std::pair<std::string, std::string>> example_build_props() {

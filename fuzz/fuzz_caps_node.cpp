@@ -20,7 +20,7 @@ struct Answer {
 
 Answer read_caps() {
   using namespace dpp::fuzz;
-  dpp_internal_reset_caps_cache();
+  display_pp_testing_reset_caps_cache();
   Answer answer{0, 0, 0};
   answer.result = without_descriptor_left([&] { return display_pp_get_hw_revision(&answer.rev); });
   if (answer.result != 0 && answer.result != -1) fail("revision getter result");

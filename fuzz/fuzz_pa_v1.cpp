@@ -25,7 +25,7 @@ pa_glb_native_params consume_native(FuzzedDataProvider& data) {
 void use_revision(bool shift) {
   const char* node = shift ? "hw_rev=268500992\n" : "hw_rev=268632064\n";
   dpp::fuzz::write_node("grx/caps", reinterpret_cast<const uint8_t*>(node), std::strlen(node));
-  dpp_internal_reset_caps_cache();
+  display_pp_testing_reset_caps_cache();
   int32_t rev = 0;
   if (display_pp_get_hw_revision(&rev) != 0) fail("fixture revision");
 }

@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_reported = static_cast<int>(data[0]) - 16;
   g_data = data + 1;
   g_size = size - 1;
-  dpp_internal_set_property_reader(fuzzed_property_get);
+  display_pp_testing_set_property_reader(fuzzed_property_get);
   const int32_t level = display_pp_cabl_supported();
-  dpp_internal_set_property_reader(nullptr);
+  display_pp_testing_set_property_reader(nullptr);
 
   int32_t expected = 0;
   if (g_reported > 0) {

@@ -38,7 +38,7 @@ int lowest_free_descriptor() {
 
 const std::string& sysfs_root() {
   static const std::string root = make_root();
-  dpp_internal_set_sysfs_root(root.c_str());
+  display_pp_testing_set_sysfs_root(root.c_str());
   return root;
 }
 
@@ -73,9 +73,9 @@ ShapedNode shaped_node(const uint8_t* data, size_t size) {
 }
 
 void shape_reads(const ShapedNode& node) {
-  dpp_internal_shape_node_reads(node.max_bytes, node.failing_read, node.error);
+  display_pp_testing_shape_node_reads(node.max_bytes, node.failing_read, node.error);
 }
 
-void plain_reads() { dpp_internal_shape_node_reads(0, 0, 0); }
+void plain_reads() { display_pp_testing_shape_node_reads(0, 0, 0); }
 
 }  // namespace dpp::fuzz

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: Apache-2.0
-# clang-tidy over src/ and tools/ with the checked-in .clang-tidy, from a build's compile
-# database (default: the clang preset's, configured here); any finding fails.
+# clang-tidy over src/, host_store/ and tools/ with the checked-in .clang-tidy, from a build's
+# compile database (default: the clang preset's, configured here); any finding fails.
 # A file built into two targets (the host store's table) is checked once, from its first compile
 # command: clang-tidy 14 carries analyser state from one command of a file to the next.
 # Usage: scripts/tidy.sh [BUILD_DIR]
@@ -16,7 +16,7 @@ cmake --build "$build" --target display_pp_example_device_header >/dev/null
 root=$(pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-sources='select(.file | startswith($root + "/src/") or startswith($root + "/tools/"))'
+sources='select(.file | startswith($root + "/src/") or startswith($root + "/host_store/") or startswith($root + "/tools/"))'
 jq --arg root "$root" "[.[] | $sources] | unique_by(.file)" \
   "$build/compile_commands.json" >"$tmp/compile_commands.json"
 files=$(jq -r '.[].file' "$tmp/compile_commands.json")

@@ -9,7 +9,7 @@
 #   - no dynamic relocation names one of its own exports: its calls of its own functions bind
 #     inside it, so a client or another library that defines a function of the same name can't
 #     change what the library answers;
-#   - it carries none of the internal archive's test hooks (the dpp_internal_* entry points and
+#   - it carries none of the testing archive's test hooks (the display_pp_testing_* entry points and
 #     the globals behind them), hidden symbols included, so the library must be unstripped.
 # NM and READELF name the target's tools (cross builds).
 # Usage: check_shipped_library.sh LIBRARY VERSION_SCRIPT
@@ -67,7 +67,7 @@ for dep in $needed; do
 done
 
 # Test hooks.
-if grep -E 'dpp_internal_|g_sysfs_root|g_log_sink|g_failing_allocations|g_failing_enlargements|g_read_max_bytes|g_reads_until_failure|g_read_error|g_reads|g_failing_opens|g_open_error|shaped_read|g_property_reader' \
+if grep -E 'display_pp_testing_|g_sysfs_root|g_log_sink|g_failing_allocations|g_failing_enlargements|g_read_max_bytes|g_reads_until_failure|g_read_error|g_reads|g_failing_opens|g_open_error|shaped_read|g_property_reader' \
   "$tmp/symbols" >"$tmp/hooks"; then
   echo "the shipped library carries test hooks:"
   cat "$tmp/hooks"

@@ -1,7 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: Apache-2.0
-# Every C and C++ file formatted; clang-tidy clean over src/ and tools/; the device build files
-# formatted as bpfmt formats them; an SPDX line and the licence everywhere.
+# Every C and C++ file formatted; clang-tidy clean over src/, host_store/ and tools/; the device
+# build files formatted as bpfmt formats them; an SPDX line and the licence everywhere.
 set -euo pipefail
 scripts/setup.sh
 scripts/format-check.sh

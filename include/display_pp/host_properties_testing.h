@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Switches of the host property store for the project's tests, fuzzers and benchmarks. They
 // exist only in the store's testing build (the CMake target host_properties_testing, the device
-// module libdisplay_pp_host_properties); the installed store has none of them.
+// module libdisplay_pp_host_properties_testing); the installed store has none of them.
 #ifndef DISPLAY_PP_HOST_PROPERTIES_TESTING_H_
 #define DISPLAY_PP_HOST_PROPERTIES_TESTING_H_
 

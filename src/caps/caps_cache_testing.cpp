@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The internal archive's reset of the capability cache (display_pp_testing.h): a test starts
+// The testing archive's reset of the capability cache (display_pp_testing.h): a test starts
 // each case as a freshly loaded library would.
 #include "caps/caps_cache.h"
 #include "display_pp_testing.h"
 
-void dpp_internal_reset_caps_cache(void) {
+void display_pp_testing_reset_caps_cache(void) {
   dpp::caps::g_max_mixer_width.store_relaxed(dpp::caps::kDefaultMaxMixerWidth);
   dpp::caps::g_hw_rev.store_release(0);
 }

@@ -17,7 +17,7 @@ inline constexpr const char kLogTag[] = "RidodazOD";
 void log(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Hands one formatted line to the Android log: log_output.cpp in the shipped library,
-// log_output_testing.cpp (which shows the line to a test's sink first) in the internal archive.
+// log_output_testing.cpp (which shows the line to a test's sink first) in the testing archive.
 void write_line(int priority, const char* line);
 
 }  // namespace dpp::platform

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The internal archive's log output: each line is shown to the sink a test or the tool installed
+// The testing archive's log output: each line is shown to the sink a test or the tool installed
 // (display_pp_testing.h), then goes to the Android log as in the shipped library.
 #include <android/log.h>
 
@@ -10,17 +10,17 @@
 namespace dpp::platform {
 namespace {
 
-AtomicWord<dpp_internal_log_sink> g_log_sink{nullptr};
+AtomicWord<display_pp_testing_log_sink> g_log_sink{nullptr};
 
 }  // namespace
 
 void write_line(int priority, const char* line) {
-  if (dpp_internal_log_sink sink = g_log_sink.load_acquire()) sink(priority, kLogTag, line);
+  if (display_pp_testing_log_sink sink = g_log_sink.load_acquire()) sink(priority, kLogTag, line);
   __android_log_print(priority, kLogTag, "%s", line);
 }
 
 }  // namespace dpp::platform
 
-void dpp_internal_set_log_sink(dpp_internal_log_sink sink) {
+void display_pp_testing_set_log_sink(display_pp_testing_log_sink sink) {
   dpp::platform::g_log_sink.store_release(sink);
 }

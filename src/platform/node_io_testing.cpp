@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The node file's system calls in the internal archive: the same calls, steered by the testing
+// The node file's system calls in the testing archive: the same calls, steered by the testing
 // entry points of display_pp_testing.h. Never part of the shipped library.
 #include <errno.h>
 #include <limits.h>
@@ -85,26 +85,26 @@ char* enlarge_line(char* buffer, size_t size) {
 
 }  // namespace dpp::platform
 
-void dpp_internal_set_sysfs_root(const char* root) {
+void display_pp_testing_set_sysfs_root(const char* root) {
   dpp::platform::g_sysfs_root.store_release(root);
 }
 
-void dpp_internal_fail_line_buffer_allocations(int count) {
+void display_pp_testing_fail_line_buffer_allocations(int count) {
   dpp::platform::g_failing_allocations.store_relaxed(count);
 }
 
-void dpp_internal_fail_line_buffer_enlargements(int count) {
+void display_pp_testing_fail_line_buffer_enlargements(int count) {
   dpp::platform::g_failing_enlargements.store_relaxed(count);
 }
 
-void dpp_internal_fail_node_opens(int count, int error) {
+void display_pp_testing_fail_node_opens(int count, int error) {
   dpp::platform::g_open_error.store_relaxed(error);
   dpp::platform::g_failing_opens.store_relaxed(count);
 }
 
-int dpp_internal_node_reads(void) { return dpp::platform::g_reads.load_relaxed(); }
+int display_pp_testing_node_reads(void) { return dpp::platform::g_reads.load_relaxed(); }
 
-void dpp_internal_shape_node_reads(int max_bytes, int failing_read, int error) {
+void display_pp_testing_shape_node_reads(int max_bytes, int failing_read, int error) {
   dpp::platform::g_reads.store_relaxed(0);
   dpp::platform::g_read_max_bytes.store_relaxed(max_bytes);
   dpp::platform::g_read_error.store_relaxed(error);

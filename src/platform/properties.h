@@ -23,7 +23,7 @@ inline constexpr int kPropertyValueMax = DISPLAY_PP_STORE_LIMIT(VALUE);
 #undef DISPLAY_PP_STORE_LIMIT
 
 // One call of the platform's property_get with no default: property_read.cpp in the shipped
-// library; property_read_testing.cpp in the internal archive, where a test or the tool may
+// library; property_read_testing.cpp in the testing archive, where a test or the tool may
 // answer in place of the platform's store (display_pp_testing.h).
 int read_property(const char* key, char* value);
 

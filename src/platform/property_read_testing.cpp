@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The internal archive's property read: through the reader a test or the tool installed
+// The testing archive's property read: through the reader a test or the tool installed
 // (display_pp_testing.h), which is the platform's property_get until then. The tool emulates a
 // device's build properties this way without writing the platform's store.
 #include "display_pp_testing.h"
@@ -10,7 +10,7 @@ namespace dpp::platform {
 namespace {
 
 // Constant-initialised with the store's address: no initialiser runs at load.
-AtomicWord<dpp_internal_property_reader> g_property_reader{&::property_get};
+AtomicWord<display_pp_testing_property_reader> g_property_reader{&::property_get};
 
 }  // namespace
 
@@ -20,6 +20,6 @@ int read_property(const char* key, char* value) {
 
 }  // namespace dpp::platform
 
-void dpp_internal_set_property_reader(dpp_internal_property_reader reader) {
+void display_pp_testing_set_property_reader(display_pp_testing_property_reader reader) {
   dpp::platform::g_property_reader.store_release(reader != nullptr ? reader : &::property_get);
 }

@@ -179,7 +179,7 @@ TEST_F(CapabilityCache, NodeThatIsAFolderReadsNothing) {
 
 TEST_F(CapabilityCache, NoMemoryForLineBuffer) {
   write_caps("hw_rev=305\n");
-  dpp_internal_fail_line_buffer_allocations(2);
+  display_pp_testing_fail_line_buffer_allocations(2);
   int32_t rev = 0;
   int32_t width = 0;
   EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);

@@ -21,7 +21,7 @@ TEST_F(CapabilityCacheThreads, EveryThreadSeesTheNodesValues) {
   write_caps("vendor=x\nhw_rev=268632064\nmax_mixer_width=2560\n");
 
   for (int round = 0; round < kRounds; ++round) {
-    dpp_internal_reset_caps_cache();
+    display_pp_testing_reset_caps_cache();
     const int wrong = run_together(kThreads, [](int t) {
       int32_t rev = 0;
       int32_t width = 0;

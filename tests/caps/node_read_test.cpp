@@ -60,7 +60,9 @@ class NodeRead : public DeviceTest {
  protected:
   std::string node_path(const char* node) const { return sysfs_.path() + "/" + node; }
   void make_fifo(const char* node) {
-    ASSERT_TRUE(sysfs_.make_dir("grx"));
+    if (std::string(node) == kCapsNode) {
+      ASSERT_TRUE(sysfs_.make_dir("grx"));
+    }
     ASSERT_EQ(::mkfifo(node_path(node).c_str(), 0600), 0);
   }
 };
@@ -108,12 +110,12 @@ TEST_F(NodeRead, NodeOfShortLinesIsReadUpToItsBoundOnly) {
   std::string lines;
   while (lines.size() <= DISPLAY_PP_NODE_MAX_BYTES) lines += line;
   write_caps(lines + "hw_rev=305\n");
-  dpp_internal_shape_node_reads(0, 0, 0);
+  display_pp_testing_shape_node_reads(0, 0, 0);
   int32_t rev = 0;
   EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
   EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
   // Each read fills what is left of the line buffer: a few thousand reads, not millions.
-  EXPECT_LT(dpp_internal_node_reads(), 5000);
+  EXPECT_LT(display_pp_testing_node_reads(), 5000);
 
   // The same lines within the bound are read to the end.
   write_caps(lines.substr(0, DISPLAY_PP_NODE_MAX_BYTES / 2) + "hw_rev=305\n");
@@ -171,7 +173,7 @@ TEST_F(NodeRead, BoundsHoldToTheByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dpp_internal_reset_caps_cache();
+    display_pp_testing_reset_caps_cache();
     write_caps(c.node);
     int32_t rev = 0;
     EXPECT_EQ(display_pp_get_hw_revision(&rev), c.reads ? 0 : -1);
@@ -186,37 +188,37 @@ TEST_F(NodeRead, FailedEnlargementDoesNotSplitALine) {
   // enlargement failed, no part of it is read as a line of its own.
   for (size_t length = 1024; length <= 65536; length *= 2) {
     SCOPED_TRACE(length);
-    dpp_internal_reset_caps_cache();
+    display_pp_testing_reset_caps_cache();
     const std::string node = std::string(length - 1, 'x') + "hw_rev=7";
     write_caps(node);
-    dpp_internal_fail_line_buffer_enlargements(1);
+    display_pp_testing_fail_line_buffer_enlargements(1);
     int32_t rev = 0;
     EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
     const std::vector<LogLine> lines = logged();
     EXPECT_TRUE(lines == (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}) ||
                 lines == std::vector<LogLine>{kRevisionFailed})  // shorter than the buffer
         << ::testing::PrintToString(lines);
-    dpp_internal_fail_line_buffer_enlargements(0);
+    display_pp_testing_fail_line_buffer_enlargements(0);
     EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
     EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
 
     // A revision line before the long line is no reason to fill the cache from a read that
     // stopped short; the next read, with memory, fills it.
     write_caps("hw_rev=305\n" + node + "\n");
-    dpp_internal_fail_line_buffer_enlargements(1);
+    display_pp_testing_fail_line_buffer_enlargements(1);
     const bool enlarged = lines.size() == 2;
     EXPECT_EQ(display_pp_get_hw_revision(&rev), enlarged ? -1 : 0);
     if (enlarged) {
       EXPECT_EQ(logged(), (std::vector<LogLine>{kOutOfMemory, kRevisionFailed}));
       EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
     }
-    dpp_internal_fail_line_buffer_enlargements(0);
+    display_pp_testing_fail_line_buffer_enlargements(0);
     EXPECT_EQ(rev, 305);
   }
 
   use_revision(1000);
   write_split(std::string(65536 + 10, ' ') + "1 1\n");
-  dpp_internal_fail_line_buffer_enlargements(1);
+  display_pp_testing_fail_line_buffer_enlargements(1);
   EXPECT_EQ(display_pp_has_right_split(), 0);
   EXPECT_EQ(logged(), (std::vector<LogLine>{split_log::kOutOfMemory, split_log::kReadFailed}));
   EXPECT_EQ(display_pp_has_right_split(), 1);
@@ -239,12 +241,12 @@ TEST_P(NodeReadFaults, ErrorAtAnyReadFillsNothingWrong) {
   const int reads_needed = (size + fault.max_bytes - 1) / fault.max_bytes;
   for (int failing = 1; failing <= reads_needed + 1; ++failing) {
     SCOPED_TRACE("read " + std::to_string(failing) + " fails");
-    dpp_internal_reset_caps_cache();
-    dpp_internal_shape_node_reads(fault.max_bytes, failing, fault.error);
+    display_pp_testing_reset_caps_cache();
+    display_pp_testing_shape_node_reads(fault.max_bytes, failing, fault.error);
     int32_t rev = 0;
     int32_t width = 0;
     const int32_t result = display_pp_get_hw_revision(&rev);
-    dpp_internal_shape_node_reads(0, 0, 0);
+    display_pp_testing_shape_node_reads(0, 0, 0);
     // Only a failure after the width line (a read never made) leaves the call whole.
     EXPECT_EQ(result, failing > reads_needed ? 0 : -1);
     if (result == 0) {
@@ -269,11 +271,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NodeReadFaults,
 TEST_F(NodeRead, ShortReadsGiveTheSameAnswers) {
   for (int max_bytes : {1, 2, 3, 5, 4096}) {
     SCOPED_TRACE(max_bytes);
-    dpp_internal_reset_caps_cache();
+    display_pp_testing_reset_caps_cache();
     write_caps("vendor=1\n" + std::string(5000, 'y') +
                "\nhw_rev=268632064\nmax_mixer_width=2560\n");
     write_split("540 1380\n");
-    dpp_internal_shape_node_reads(max_bytes, 0, 0);
+    display_pp_testing_shape_node_reads(max_bytes, 0, 0);
     int32_t rev = 0;
     int32_t width = 0;
     EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
@@ -287,11 +289,11 @@ TEST_F(NodeRead, ShortReadsGiveTheSameAnswers) {
 
 TEST_F(NodeRead, EndOfNodeIsReadOnce) {
   write_caps("hw_rev=305");  // the last line ends with the node
-  dpp_internal_shape_node_reads(0, 0, 0);
+  display_pp_testing_shape_node_reads(0, 0, 0);
   int32_t rev = 0;
   EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
   // The bytes, then the end: no read after read(2) said the node has ended.
-  EXPECT_EQ(dpp_internal_node_reads(), 2);
+  EXPECT_EQ(display_pp_testing_node_reads(), 2);
 }
 
 TEST_F(NodeRead, StaleEintrDoesNotTurnTheEndIntoARetry) {
@@ -305,13 +307,13 @@ TEST_F(NodeRead, StaleEintrDoesNotTurnTheEndIntoARetry) {
 
 TEST_F(NodeRead, InterruptedOpenIsRetried) {
   write_caps("hw_rev=305\n");
-  dpp_internal_fail_node_opens(3, EINTR);
+  display_pp_testing_fail_node_opens(3, EINTR);
   int32_t rev = 0;
   EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
   EXPECT_EQ(rev, 305);
 
-  dpp_internal_reset_caps_cache();
-  dpp_internal_fail_node_opens(1, ENOENT);
+  display_pp_testing_reset_caps_cache();
+  display_pp_testing_fail_node_opens(1, ENOENT);
   EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
   logged();
 }

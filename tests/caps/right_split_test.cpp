@@ -101,7 +101,7 @@ TEST_F(RightSplitFailure, NoMemoryForLineBuffer) {
   write_split("0 1080\n");
   int32_t rev = 0;
   ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
-  dpp_internal_fail_line_buffer_allocations(1);
+  display_pp_testing_fail_line_buffer_allocations(1);
   EXPECT_EQ(display_pp_has_right_split(), 0);
   EXPECT_EQ(logged(),
             std::vector<LogLine>{error_line("Out of memory: Reading KVX FB Split failed!")});

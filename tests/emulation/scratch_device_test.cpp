@@ -40,7 +40,7 @@ class TmpdirTest : public ::testing::Test {
 };
 
 int32_t revision_read_afresh() {
-  dpp_internal_reset_caps_cache();
+  display_pp_testing_reset_caps_cache();
   int32_t rev = 0;
   return display_pp_get_hw_revision(&rev) == 0 ? rev : -1;
 }

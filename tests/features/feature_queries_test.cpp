@@ -65,12 +65,12 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
 // A store that fills the whole buffer without a terminator, and reports every byte of it: the
 // query reads 91 of them, never past the buffer.
 TEST_F(FeatureQueries, UnterminatedValueIsReadWithinTheBuffer) {
-  dpp_internal_set_property_reader([](const char*, char* value, const char*) {
+  display_pp_testing_set_property_reader([](const char*, char* value, const char*) {
     memset(value, '7', HOST_PROPERTY_VALUE_MAX);
     return HOST_PROPERTY_VALUE_MAX;
   });
   EXPECT_EQ(display_pp_cabl_supported(), INT32_MAX);
-  dpp_internal_set_property_reader([](const char*, char* value, const char*) {
+  display_pp_testing_set_property_reader([](const char*, char* value, const char*) {
     memset(value, ' ', HOST_PROPERTY_VALUE_MAX);
     value[HOST_PROPERTY_VALUE_MAX - 2] = '5';
     return HOST_PROPERTY_VALUE_MAX;

@@ -55,7 +55,7 @@ TEST_F(DecimalText, ReadsLikeAtoiAndSaturates) {
     // the line.)
     if (std::string(c.text).find('\n') != std::string::npos) continue;
     write_caps(std::string("hw_rev=") + c.text + "\n");
-    dpp_internal_reset_caps_cache();
+    display_pp_testing_reset_caps_cache();
     int32_t rev = 0;
     EXPECT_EQ(display_pp_get_hw_revision(&rev), c.value != 0 ? 0 : -1);
     if (c.value != 0) {

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SYSFS_DIR caps|split\n", argv[0]);
     return 2;
   }
-  dpp_internal_set_sysfs_root(argv[1]);
+  display_pp_testing_set_sysfs_root(argv[1]);
   const bool split = std::strcmp(argv[2], "split") == 0;
 
   // Grow the heap beforehand, so that the read's own allocations need no brk.

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SYSFS_DIR ITERATIONS\n", argv[0]);
     return 2;
   }
-  dpp_internal_set_sysfs_root(argv[1]);
+  display_pp_testing_set_sysfs_root(argv[1]);
   const long iterations = std::strtol(argv[2], nullptr, 10);
   int32_t rev = 0;
   if (display_pp_get_hw_revision(&rev) != 0) return 1;

@@ -100,7 +100,7 @@ TEST_F(AllExportsStress, EveryThreadGetsTheSingleThreadedAnswers) {
 
   EXPECT_EQ(race(reference), 0) << "filled cache";
   for (int attempt = 0; attempt < 5; ++attempt) {
-    dpp_internal_reset_caps_cache();
+    display_pp_testing_reset_caps_cache();
     EXPECT_EQ(race(reference), 0) << "empty cache, attempt " << attempt;
   }
   EXPECT_EQ(logged(), std::vector<LogLine>{});

@@ -19,8 +19,8 @@ int open_descriptor_count() {
 
 void DeviceTest::SetUp() {
   ASSERT_TRUE(sysfs_.ok()) << "no scratch folder for the fake device";
-  dpp_internal_reset_caps_cache();
-  dpp_internal_fail_line_buffer_allocations(0);
+  display_pp_testing_reset_caps_cache();
+  display_pp_testing_fail_line_buffer_allocations(0);
   sysfs_.use();
   host_property_clear();
   // Answers of "unset" or "empty" leave garbage in the value buffer, as nothing promises
@@ -32,13 +32,13 @@ void DeviceTest::SetUp() {
 
 void DeviceTest::TearDown() {
   EXPECT_EQ(open_descriptor_count(), descriptors_at_start_) << "a descriptor was left open";
-  dpp_internal_set_sysfs_root(nullptr);
-  dpp_internal_fail_line_buffer_allocations(0);
-  dpp_internal_fail_line_buffer_enlargements(0);
-  dpp_internal_fail_node_opens(0, 0);
-  dpp_internal_shape_node_reads(0, 0, 0);
-  dpp_internal_set_property_reader(nullptr);
-  dpp_internal_reset_caps_cache();
+  display_pp_testing_set_sysfs_root(nullptr);
+  display_pp_testing_fail_line_buffer_allocations(0);
+  display_pp_testing_fail_line_buffer_enlargements(0);
+  display_pp_testing_fail_node_opens(0, 0);
+  display_pp_testing_shape_node_reads(0, 0, 0);
+  display_pp_testing_set_property_reader(nullptr);
+  display_pp_testing_reset_caps_cache();
   host_property_scribble_empty_answers(0);
   host_property_clear();
 }
@@ -48,7 +48,7 @@ void DeviceTest::write_caps_revision(int32_t rev) {
 }
 
 void DeviceTest::use_revision(int32_t rev) {
-  dpp_internal_reset_caps_cache();
+  display_pp_testing_reset_caps_cache();
   write_caps_revision(rev);
 }
 

@@ -27,10 +27,10 @@ LogLine debug_line(const std::string& message) { return LogLine{3, "RidodazOD", 
 
 LogCapture::LogCapture() {
   take();
-  dpp_internal_set_log_sink(record);
+  display_pp_testing_set_log_sink(record);
 }
 
-LogCapture::~LogCapture() { dpp_internal_set_log_sink(nullptr); }
+LogCapture::~LogCapture() { display_pp_testing_set_log_sink(nullptr); }
 
 std::vector<LogLine> LogCapture::take() {
   std::lock_guard<std::mutex> lock(g_mutex);

@@ -84,7 +84,7 @@ using ToolRoundTrip = DeviceTest;
 
 TEST_F(ToolRoundTrip, GlobalV1OnTheSameDevice) {
   const std::string device = std::string(DISPLAY_PP_SOURCE_DIR) + "/examples/devices/rev-10010000";
-  dpp_internal_set_sysfs_root(device.c_str());
+  display_pp_testing_set_sysfs_root(device.c_str());
   for (const pa_glb_native_params& s : kSettings) {
     SCOPED_TRACE(settings_args(s));
     const std::string encoded =

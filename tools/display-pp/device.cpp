@@ -89,7 +89,7 @@ bool library_reads(const std::string& key) {
 
 // From the first source of properties on (a device's build.prop, a property file, a --prop),
 // the library reads the emulated properties only: a dump without a key means the key is unset.
-void emulate_properties() { dpp_internal_set_property_reader(emulated_property_get); }
+void emulate_properties() { display_pp_testing_set_property_reader(emulated_property_get); }
 
 // KEY=VALUE into the emulated properties. A file's keys that the library never reads are skipped
 // (a getprop dump holds hundreds); a --prop one is said, since it was asked for and does nothing.
@@ -282,7 +282,7 @@ std::string apply_device(const Args& args) {
   }
   if (!root.empty()) {
     g_sysfs_root = root;
-    dpp_internal_set_sysfs_root(g_sysfs_root.c_str());
+    display_pp_testing_set_sysfs_root(g_sysfs_root.c_str());
   }
   return std::string();
 }

@@ -17,10 +17,10 @@ void record(int priority, const char*, const char* message) {
 
 LibraryLog::LibraryLog() {
   g_lines.clear();
-  dpp_internal_set_log_sink(record);
+  display_pp_testing_set_log_sink(record);
 }
 
-LibraryLog::~LibraryLog() { dpp_internal_set_log_sink(nullptr); }
+LibraryLog::~LibraryLog() { display_pp_testing_set_log_sink(nullptr); }
 
 std::vector<std::string> LibraryLog::take() {
   std::vector<std::string> lines;

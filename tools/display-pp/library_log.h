@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The library's own log lines, captured around a call, so that the tool can show why a query
-// failed in the library's words. The tool links the internal archive, whose log seam has a sink.
+// failed in the library's words. The tool links the testing archive, whose log seam has a sink.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_LIBRARY_LOG_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_LIBRARY_LOG_H_
 

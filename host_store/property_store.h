@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The host property store's table, shared by its two property_get variants: property_get.cpp
 // (the installed store) and property_get_testing.cpp (the tests' store, with switches).
-#ifndef DISPLAY_PP_PLATFORM_HOST_PROPERTY_STORE_H_
-#define DISPLAY_PP_PLATFORM_HOST_PROPERTY_STORE_H_
+#ifndef DISPLAY_PP_HOST_STORE_PROPERTY_STORE_H_
+#define DISPLAY_PP_HOST_STORE_PROPERTY_STORE_H_
 
 #include <stddef.h>
 
@@ -29,4 +29,4 @@ void forget_all();
 
 }  // namespace host_store
 
-#endif  // DISPLAY_PP_PLATFORM_HOST_PROPERTY_STORE_H_
+#endif  // DISPLAY_PP_HOST_STORE_PROPERTY_STORE_H_
