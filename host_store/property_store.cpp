@@ -20,6 +20,17 @@ pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 Entry g_entries[HOST_PROPERTY_COUNT_MAX];
 int g_count = 0;
 
+// A fork copies the lock as it stands: taken by another thread, it would stay taken in the child
+// for good. The fork handlers hold it across the fork, so both processes come out with the lock
+// free and the table whole. They are installed on first use rather than at load, so that loading
+// the store runs no code; glibc removes them when the store is unloaded.
+pthread_once_t g_fork_handlers = PTHREAD_ONCE_INIT;
+void take_lock_for_fork() { pthread_mutex_lock(&g_lock); }
+void free_lock_after_fork() { pthread_mutex_unlock(&g_lock); }
+void install_fork_handlers() {
+  (void)pthread_atfork(take_lock_for_fork, free_lock_after_fork, free_lock_after_fork);
+}
+
 // The entry of a set property. Caller holds the lock.
 Entry* find(const char* key) {
   for (int i = 0; i < g_count; ++i) {
@@ -28,16 +39,21 @@ Entry* find(const char* key) {
   return nullptr;
 }
 
-// Copies `text` out and returns its length.
+// Copies `text` out, at most its leading HOST_PROPERTY_VALUE_MAX - 1 bytes as the platform
+// does, and returns the length copied.
 int copy_out(char* value, const char* text) {
-  const size_t length = strlen(text);
-  memcpy(value, text, length + 1);
+  const size_t length = strnlen(text, HOST_PROPERTY_VALUE_MAX - 1);
+  memcpy(value, text, length);
+  value[length] = '\0';
   return static_cast<int>(length);
 }
 
 }  // namespace
 
-Lock::Lock() { pthread_mutex_lock(&g_lock); }
+Lock::Lock() {
+  (void)pthread_once(&g_fork_handlers, install_fork_handlers);
+  pthread_mutex_lock(&g_lock);
+}
 Lock::~Lock() { pthread_mutex_unlock(&g_lock); }
 
 bool fits(const char* text, size_t capacity) { return strlen(text) < capacity; }
@@ -45,10 +61,7 @@ bool fits(const char* text, size_t capacity) { return strlen(text) < capacity; }
 int answer(const char* key, char* value, const char* default_value) {
   Lock lock;
   if (const Entry* entry = find(key)) return copy_out(value, entry->value);
-  if (default_value != nullptr && fits(default_value, HOST_PROPERTY_VALUE_MAX)) {
-    return copy_out(value, default_value);
-  }
-  return copy_out(value, "");
+  return copy_out(value, default_value != nullptr ? default_value : "");
 }
 
 void forget_all() {

@@ -18,8 +18,12 @@ extern "C" {
 
 // The platform's contract: copies the value of `key` into `value` (HOST_PROPERTY_VALUE_MAX
 // bytes) and returns its length. When the key is unset, copies `default_value` instead (or an
-// empty string when that is null) and returns its length. An empty value returns 0. Returns -1
-// when a pointer is null.
+// empty string when that is null) and returns its length; a default of HOST_PROPERTY_VALUE_MAX
+// bytes or more gives its leading HOST_PROPERTY_VALUE_MAX - 1, as on a device. An empty value
+// returns 0. Returns -1 when a pointer is null.
+//
+// Both functions may be called from any thread, and from the child of a fork made while other
+// threads were using the store.
 int property_get(const char* key, char* value, const char* default_value);
 
 // Sets `key` to `value`. Returns 0, or -1 when the key or value is too long, a pointer is null,
