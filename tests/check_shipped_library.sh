@@ -9,12 +9,14 @@
 #   - no dynamic relocation names one of its own exports: its calls of its own functions bind
 #     inside it, so a client or another library that defines a function of the same name can't
 #     change what the library answers;
+#   - it is linked with -z relro -z now and a stack that is not executable, as on a device;
 #   - it carries none of the testing archive's test hooks (the display_pp_testing_* entry points and
 #     the globals behind them), hidden symbols included, so the library must be unstripped.
 # NM and READELF name the target's tools (cross builds).
 # Usage: check_shipped_library.sh LIBRARY VERSION_SCRIPT
 set -eu
 . "$(dirname "$0")/sanitizer_runtime.sh"
+. "$(dirname "$0")/elf_hardening.sh"
 lib=$1
 script=$2
 tmp=$(mktemp -d)
@@ -66,6 +68,9 @@ for dep in $needed; do
   esac
 done
 
+hardening=$(unhardened "$lib")
+[ -z "$hardening" ] || { echo "$hardening"; status=1; }
+
 # Test hooks.
 if grep -E 'display_pp_testing_|g_sysfs_root|g_log_sink|g_failing_allocations|g_failing_enlargements|g_read_max_bytes|g_reads_until_failure|g_read_error|g_reads|g_failing_opens|g_open_error|shaped_read|g_property_reader' \
   "$tmp/symbols" >"$tmp/hooks"; then
@@ -76,5 +81,5 @@ fi
 
 [ $status -eq 0 ] && echo "$lib: $(wc -l <"$tmp/listed") exports as listed; imports" \
   "$(tr '\n' ' ' <"$tmp/expected_platform")and the C library's; NEEDED" $needed \
-  "; no relocation names an export; no test hooks"
+  "; no relocation names an export; RELRO, BIND_NOW, no executable stack; no test hooks"
 exit $status
