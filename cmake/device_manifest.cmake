@@ -23,7 +23,8 @@ display_pp_device_module(display_pp_caps_client caps_client)
 # The device test suite is every host test binary that doesn't need the host itself (the
 # allocator interposition, strace, the tool run as a program).
 display_pp_device_module(display_pp_tests caps_tests threads_tests platform_tests features_tests
-                         pa_tests memcolor_tests emulation_tests display_pp_test_support)
+                         header_tests pa_tests memcolor_tests emulation_tests
+                         display_pp_test_support)
 include(${PROJECT_SOURCE_DIR}/fuzz/targets.cmake)
 string(JOIN ";" fuzz_support ${DISPLAY_PP_FUZZ_SUPPORT_SOURCES})
 foreach(fuzz_target IN LISTS DISPLAY_PP_FUZZ_TARGETS)

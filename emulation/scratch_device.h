@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// An emulated device: a scratch folder laid out like the driver's sysfs folder (grx/caps and
-// kvx_fb_split), and the build properties that go with it. The one way the tool, the tests, the
+// An emulated device: a scratch folder laid out like the driver's sysfs folder (its two nodes at
+// their leaves), and the build properties that go with it. The one way the tool, the tests, the
 // benchmarks and the fuzzers stand a device up; never part of the library.
 #ifndef DISPLAY_PP_EMULATION_SCRATCH_DEVICE_H_
 #define DISPLAY_PP_EMULATION_SCRATCH_DEVICE_H_
@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "display_pp.h"
+
 namespace dpp::emulation {
 
-inline constexpr char kCapsNode[] = "grx/caps";
-inline constexpr char kSplitNode[] = "kvx_fb_split";
+inline constexpr char kCapsNode[] = DISPLAY_PP_CAPS_NODE_LEAF;
+inline constexpr char kSplitNode[] = DISPLAY_PP_SPLIT_NODE_LEAF;
 
 class ScratchDevice {
  public:

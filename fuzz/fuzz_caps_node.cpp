@@ -38,16 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace dpp::fuzz;
   sysfs_root();
   const ShapedNode node = shaped_node(data, size);
-  write_node("grx/caps", node.data, node.size);
+  write_node(DISPLAY_PP_CAPS_NODE_LEAF, node.data, node.size);
 
   plain_reads();
   const Answer plain = read_caps();
   if (plain.result == 0) {
     // Filled: the answers come from the cache, with the node gone.
-    write_node("grx/caps", nullptr, 0);
+    write_node(DISPLAY_PP_CAPS_NODE_LEAF, nullptr, 0);
     int32_t again = 0;
     if (display_pp_get_hw_revision(&again) != 0 || again != plain.rev) fail("cached revision");
-    write_node("grx/caps", node.data, node.size);
+    write_node(DISPLAY_PP_CAPS_NODE_LEAF, node.data, node.size);
   } else {
     int32_t width = 0;
     if (without_descriptor_left([&] { return display_pp_get_max_mixer_width(&width); }) != -1) {

@@ -3,6 +3,8 @@
 // on the hue-shift revision and on another one.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "display_pp.h"
@@ -21,10 +23,13 @@ pa_glb_native_params consume_native(FuzzedDataProvider& data) {
   return native;
 }
 
-// Refills the cache from a node with the hue-shift revision 0x10010000 or with 0x10030000.
+// Refills the cache from a node with the hue-shift revision or with 0x10030000 (PA v2's first).
 void use_revision(bool shift) {
-  const char* node = shift ? "hw_rev=268500992\n" : "hw_rev=268632064\n";
-  dpp::fuzz::write_node("grx/caps", reinterpret_cast<const uint8_t*>(node), std::strlen(node));
+  char node[32];
+  const int length = std::snprintf(node, sizeof(node), "hw_rev=%d\n",
+                                   shift ? PA_V1_HUE_SHIFT_REVISION : INT32_C(0x10030000));
+  dpp::fuzz::write_node(DISPLAY_PP_CAPS_NODE_LEAF, reinterpret_cast<const uint8_t*>(node),
+                        static_cast<size_t>(length));
   display_pp_testing_reset_caps_cache();
   int32_t rev = 0;
   if (display_pp_get_hw_revision(&rev) != 0) fail("fixture revision");

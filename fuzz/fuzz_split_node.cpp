@@ -14,13 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool filled = [] {
     sysfs_root();
     const char caps[] = "hw_rev=268632064\nmax_mixer_width=2560\n";
-    write_node("grx/caps", reinterpret_cast<const uint8_t*>(caps), std::strlen(caps));
+    write_node(DISPLAY_PP_CAPS_NODE_LEAF, reinterpret_cast<const uint8_t*>(caps),
+               std::strlen(caps));
     int32_t rev = 0;
     return display_pp_get_hw_revision(&rev) == 0;
   }();
   if (!filled) fail("fixture revision");
   const ShapedNode node = shaped_node(data, size);
-  write_node("kvx_fb_split", node.data, node.size);
+  write_node(DISPLAY_PP_SPLIT_NODE_LEAF, node.data, node.size);
   plain_reads();
   const int32_t plain = without_descriptor_left([] { return display_pp_has_right_split(); });
   if (plain != 0 && plain != 1) fail("split result");

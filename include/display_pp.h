@@ -15,7 +15,7 @@
  * Every function may be called from any thread. Results are signed 32-bit: calls that can fail
  * return 0 on success and -1 on failure, and on failure write nothing into the caller's records
  * unless the function's comment says otherwise. Diagnostics go to the Android log under the tag
- * "RidodazOD".
+ * DISPLAY_PP_LOG_TAG.
  *
  * All records are plain sequences of 32-bit words in the device's byte order (little-endian) with
  * nothing between fields. The kernel records travel unchanged between client and display driver,
@@ -26,6 +26,12 @@
 
 #include <stddef.h>
 #include <stdint.h>
+
+/* The library's version, as the file VERSION, the package files and the SONAME's major carry it:
+ * the major changes only with the ABI. */
+#define DISPLAY_PP_VERSION_MAJOR 1
+#define DISPLAY_PP_VERSION_MINOR 0
+#define DISPLAY_PP_VERSION_PATCH 0
 
 #if defined(__GNUC__)
 #define DISPLAY_PP_EXPORT __attribute__((visibility("default")))
@@ -144,9 +150,19 @@ extern "C" {
   ((((uint32_t)(hue_adjust)) & PA_MEM_HUE_OFFSET_MASK) * (uint32_t)PA_KER_HUE_DEGREES / \
    (uint32_t)PA_KER_HUE_STEPS)
 
-/* The driver's two nodes, the only files the library reads. */
-#define DISPLAY_PP_CAPS_NODE_PATH "/sys/class/graphics/fb0/grx/caps"
-#define DISPLAY_PP_SPLIT_NODE_PATH "/sys/class/graphics/fb0/kvx_fb_split"
+/* The driver's two nodes, the only files the library reads: each is the driver's folder, "/" and
+ * the node's leaf, which is how an emulated device lays them out under a folder of its own. */
+#define DISPLAY_PP_DRIVER_FOLDER "/sys/class/graphics/fb0"
+#define DISPLAY_PP_CAPS_NODE_LEAF "grx/caps"
+#define DISPLAY_PP_SPLIT_NODE_LEAF "kvx_fb_split"
+#define DISPLAY_PP_CAPS_NODE_PATH DISPLAY_PP_DRIVER_FOLDER "/" DISPLAY_PP_CAPS_NODE_LEAF
+#define DISPLAY_PP_SPLIT_NODE_PATH DISPLAY_PP_DRIVER_FOLDER "/" DISPLAY_PP_SPLIT_NODE_LEAF
+
+/* The maximum layer-mixer width until the capability node gives one. */
+#define DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH 2048
+
+/* The Android log tag of every line the library logs. */
+#define DISPLAY_PP_LOG_TAG "RidodazOD"
 
 /* Bounds of a node read. A reader stops once it has its answers (the capability node's width
  * line, the split node's first line), and what it reads up to then must be shorter than
@@ -172,7 +188,7 @@ struct pa_glb_native_params {
 /* First-generation kernel words. The kernel hue step is 768 steps = 180 degrees; saturation,
  * value and contrast use 127 steps = native 100.
  *   hue_word:  signed, sign-extended over the word (-768..768; down to -1531 on revision
- *              0x10010000). The decoder reads bits 0-11 as 12-bit two's complement.
+ *              PA_V1_HUE_SHIFT_REVISION). The decoder reads bits 0-11 as 12-bit two's complement.
  *   sat_word:  bits 0-7 saturation, 8-bit two's complement (or PA_V1_SAT_FLOOR); bits 8-15 the
  *              threshold as an unsigned byte written on a scale of 127 and read on a scale of
  *              255; bits 16-31 zero.
@@ -234,10 +250,11 @@ struct pa_mem_native_params {
  * that reaches either bound fails (and is read again on the next call). */
 DISPLAY_PP_EXPORT int32_t display_pp_get_hw_revision(int32_t* rev);
 
-/* Stores the maximum layer-mixer width in *width (2048 when the node has no width line) and
- * returns 0. Fails like display_pp_get_hw_revision. A width line is kept even by a read that
- * fails: after a node whose width line came before any revision line, a node without a width
- * line later yields that width, not 2048, for the rest of the process. */
+/* Stores the maximum layer-mixer width in *width (DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH when the
+ * node has no width line) and returns 0. Fails like display_pp_get_hw_revision. A width line is
+ * kept even by a read that fails: after a node whose width line came before any revision line, a
+ * node without a width line later yields that width, not the default, for the rest of the
+ * process. */
 DISPLAY_PP_EXPORT int32_t display_pp_get_max_mixer_width(int32_t* width);
 
 /* Returns 1 when the panel has a right part, 0 otherwise and on every failure. The split node is
@@ -291,9 +308,9 @@ DISPLAY_PP_EXPORT int32_t display_pp_get_global_native_range(struct pa_glb_nativ
  * With PA_NATIVE_DISABLE, *change_bits becomes PA_KER_OP_DISABLE, *native all zero, and *ker is
  * left alone. Returns -1 on a null pointer, and when the hardware revision can't be had (then
  * *native holds the merged, unclamped settings and *ker is untouched).
- * On hardware revision 0x10010000 a positive hue is written back (and encoded) one turn lower:
- * 90 becomes -270. A hue of -359..-181 handed in there, new or in *current, is taken as such a
- * written-back hue (-270 as 90), so passing the settings back in keeps the hue word. */
+ * On hardware revision PA_V1_HUE_SHIFT_REVISION a positive hue is written back (and encoded) one
+ * turn lower: 90 becomes -270. A hue of -359..-181 handed in there, new or in *current, is taken
+ * as such a written-back hue (-270 as 90), so passing the settings back in keeps the hue word. */
 DISPLAY_PP_EXPORT int32_t display_pp_pa_glb_native_to_ker_params(
     struct pa_ker_params* ker, struct pa_glb_native_params* native,
     const struct pa_glb_native_params* current, uint32_t* change_bits);

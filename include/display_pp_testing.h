@@ -22,9 +22,10 @@
 extern "C" {
 #endif
 
-/* Moves the root of the driver's nodes (normally "/sys/class/graphics/fb0") to `root`, which
- * must stay valid until the next call; a null root restores the real one. The capability node is
- * then read from "<root>/grx/caps" and the split node from "<root>/kvx_fb_split". */
+/* Moves the root of the driver's nodes (normally DISPLAY_PP_DRIVER_FOLDER) to `root`, which must
+ * stay valid until the next call; a null root restores the real one. The capability node is then
+ * read from "<root>/" DISPLAY_PP_CAPS_NODE_LEAF and the split node from "<root>/"
+ * DISPLAY_PP_SPLIT_NODE_LEAF. */
 void display_pp_testing_set_sysfs_root(const char* root);
 
 /* Observer of every log line, called with the priority, the tag and the formatted message before
@@ -61,7 +62,8 @@ typedef int (*display_pp_testing_property_reader)(const char* key, char* value,
                                                   const char* default_value);
 void display_pp_testing_set_property_reader(display_pp_testing_property_reader reader);
 
-/* Empties the capability cache (revision 0, width 2048), as at load. */
+/* Empties the capability cache (revision 0, width DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH), as at
+ * load. */
 void display_pp_testing_reset_caps_cache(void);
 
 #ifdef __cplusplus

@@ -4,7 +4,8 @@
 # checks that the shipped library's failures reach the Android log (stderr on a host) in order.
 set -eu
 client=$1
-if [ -e /sys/class/graphics/fb0/grx/caps ]; then
+. "$(dirname "$0")/header_facts.sh"
+if [ -e "$caps_node" ]; then
   echo "this machine has a capability node; nothing to check"
   exit 0
 fi
@@ -19,7 +20,7 @@ printf '%s\n' "$out" | grep -q '^hardware revision *failed$' || {
   status=1
 }
 # liblog's host logger prints "TAG P MM-DD HH:MM:SS PID TID message".
-got=$(sed -n 's/^RidodazOD E [0-9-]* [0-9:]* *[0-9]* *[0-9]* //p' "$err" | head -n 2)
+got=$(sed -n "s/^$log_tag E [0-9-]* [0-9:]* *[0-9]* *[0-9]* //p" "$err" | head -n 2)
 want='Opening GRX Capabilities SysFs failed!
 Getting HW revision failed'
 [ "$got" = "$want" ] || {

@@ -10,7 +10,8 @@ probe=$1
 example=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/sysfs/grx"
+. "$(dirname "$0")/header_facts.sh"
+mkdir -p "$tmp/sysfs/$caps_folder"
 status=0
 
 check() {  # check NAME caps|split NODE MAX_READS: traces one read of the node just written
@@ -41,15 +42,15 @@ check() {  # check NAME caps|split NODE MAX_READS: traces one read of the node j
     }' "$tmp/calls" || status=1
 }
 
-cp "$example/grx/caps" "$tmp/sysfs/grx/caps"
-cp "$example/kvx_fb_split" "$tmp/sysfs/kvx_fb_split"
-check "capability read" caps "$tmp/sysfs/grx/caps" 1
-check "right split query" split "$tmp/sysfs/kvx_fb_split" 1
+cp "$example/$caps_leaf" "$tmp/sysfs/$caps_leaf"
+cp "$example/$split_leaf" "$tmp/sysfs/$split_leaf"
+check "capability read" caps "$tmp/sysfs/$caps_leaf" 1
+check "right split query" split "$tmp/sysfs/$split_leaf" 1
 
 # 300 lines of 45 bytes before the revision, and no width line, so the node is read to its end:
 # each read takes at least 4095 bytes less the part line carried over (under 100 bytes).
 { i=0; while [ $i -lt 300 ]; do echo "vendor_line_$i=abcdefghijklmnopqrstuvwxyz"; i=$((i + 1)); done
-  echo "hw_rev=268632064"; } >"$tmp/sysfs/grx/caps"
-size=$(wc -c <"$tmp/sysfs/grx/caps")
-check "capability read, long node" caps "$tmp/sysfs/grx/caps" $(( (size + 3994) / 3995 + 1 ))
+  echo "hw_rev=268632064"; } >"$tmp/sysfs/$caps_leaf"
+size=$(wc -c <"$tmp/sysfs/$caps_leaf")
+check "capability read, long node" caps "$tmp/sysfs/$caps_leaf" $(( (size + 3994) / 3995 + 1 ))
 exit $status

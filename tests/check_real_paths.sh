@@ -1,14 +1,18 @@
 #!/bin/sh
 # SPDX-License-Identifier: Apache-2.0
 # The shipped library on the driver's real node paths: in a private mount namespace a tmpfs
-# covers /sys/class, fixture nodes are written at /sys/class/graphics/fb0/grx/caps and
-# /sys/class/graphics/fb0/kvx_fb_split, and the C example client, linked against the shipped
+# covers /sys/class, fixture nodes are written at the header's node paths, and the C example
+# client, linked against the shipped
 # libdisplay_pp.so, must report exactly what they hold. Needs root (unshare -m); where the
 # namespace can't be made it says so, and fails under CI (CI=true) or skips (status 77).
 # Usage: check_real_paths.sh CAPS_CLIENT
 set -eu
 client=$1
 helpers=$(cd "$(dirname "$0")" && pwd)
+. "$helpers/header_facts.sh"
+# The fixture nodes: a revision below PA v2 with a right split.
+caps_text='vendor=1\nhw_rev=268566528\nmax_mixer_width=3840\n'
+split_text='540 1380\n'
 
 if ! unshare -m true 2>/dev/null; then
   echo "cannot make a private mount namespace here (unshare -m needs root)"
@@ -25,26 +29,27 @@ if command -v strace >/dev/null; then
   # LeakSanitizer can't run under ptrace; the leak checks run elsewhere.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
-out=$(unshare -m sh -eu -c '
-  mount -t tmpfs display_pp_test /sys/class
-  mkdir -p /sys/class/graphics/fb0/grx
-  printf "vendor=1\nhw_rev=268500992\nmax_mixer_width=3840\n" >/sys/class/graphics/fb0/grx/caps
-  printf "540 1380\n" >/sys/class/graphics/fb0/kvx_fb_split
-  exec $1 "$2"' sh "$tracer" "$client" 2>&1)
+# fixture: the inline script that lays the nodes out, with the node paths and texts as $1..$4.
+fixture='mount -t tmpfs display_pp_test /sys/class
+  mkdir -p "${1%/*}"
+  printf "$3" >"$1"
+  printf "$4" >"$2"'
+out=$(unshare -m sh -eu -c "$fixture"'
+  exec $5 "$6"' sh "$caps_node" "$split_node" "$caps_text" "$split_text" "$tracer" "$client" 2>&1)
 printf '%s\n' "$out"
 
 status=0
 expect() {  # expect LINE: the client printed exactly this line
   printf '%s\n' "$out" | grep -qxF "$1" || { echo "missing: $1"; status=1; }
 }
-expect "hardware revision      0x10010000 (268500992)"
+expect "hardware revision      0x10020000 (268566528)"
 expect "max mixer width        3840"
 expect "right split            1"
 expect "PA v2                  0"
 
 if [ -n "$tracer" ]; then
   # Both nodes opened, each close-on-exec: no child of a display service may inherit them.
-  for node in /sys/class/graphics/fb0/grx/caps /sys/class/graphics/fb0/kvx_fb_split; do
+  for node in "$caps_node" "$split_node"; do
     opens=$(grep -F "\"$node\"" "$trace" || true)
     if [ -z "$opens" ]; then
       echo "$node was never opened"
@@ -59,15 +64,12 @@ fi
 # Nodes that never end or never answer, at the real paths: a FIFO, /dev/zero and a file another
 # process keeps appending to, at either node. The client must finish (within 10 s, where one
 # read took forever before) with the revision or the split read as failed.
-hostile() {  # hostile NODE KIND EXPECTED_LINE
-  got=$(timeout 10 unshare -m sh -eu -c '
-    mount -t tmpfs display_pp_test /sys/class
-    mkdir -p /sys/class/graphics/fb0/grx
-    printf "hw_rev=268500992\nmax_mixer_width=3840\n" >/sys/class/graphics/fb0/grx/caps
-    printf "540 1380\n" >/sys/class/graphics/fb0/kvx_fb_split
-    . "$4"
-    hostile_node "/sys/class/graphics/fb0/$1" "$2" hw_rev=268500992
-    exec "$3"' sh "$1" "$2" "$client" "$helpers/hostile_node.sh" 2>/dev/null) || true
+hostile() {  # hostile NODE_PATH KIND EXPECTED_LINE
+  got=$(timeout 10 unshare -m sh -eu -c "$fixture"'
+    . "$8"
+    hostile_node "$5" "$6" hw_rev=268566528
+    exec "$7"' sh "$caps_node" "$split_node" "$caps_text" "$split_text" "$1" "$2" "$client" \
+    "$helpers/hostile_node.sh" 2>/dev/null) || true
   printf '%s\n' "$got" | grep -qxF "$3" || {
     echo "$2 at $1: missing \"$3\" in:"
     printf '%s\n' "$got"
@@ -75,8 +77,8 @@ hostile() {  # hostile NODE KIND EXPECTED_LINE
   }
 }
 for kind in fifo zero growing; do
-  hostile grx/caps "$kind" "hardware revision      failed"
-  hostile kvx_fb_split "$kind" "right split            0"
+  hostile "$caps_node" "$kind" "hardware revision      failed"
+  hostile "$split_node" "$kind" "right split            0"
 done
 
 exit $status

@@ -7,8 +7,9 @@ set -eu
 loop=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/sysfs/grx"
-printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/sysfs/grx/caps"
+. "$(dirname "$0")/header_facts.sh"
+mkdir -p "$tmp/sysfs/$caps_folder"
+printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/sysfs/$caps_leaf"
 
 counts() {
   strace -f -c -o "$tmp/trace.$1" "$loop" "$tmp/sysfs" "$1" >/dev/null

@@ -14,6 +14,7 @@ cd "$2" || { echo "cannot enter the repository root $2"; exit 1; }
 [ -x "$tool" ] || { echo "no display-pp at $tool"; exit 1; }
 # Debian's python3, which has python3-jsonschema (scripts/setup.sh installs both).
 python=${PYTHON:-/usr/bin/python3}
+. "$(dirname "$0")/header_facts.sh"
 cases=tests/tool/cases.txt
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -29,7 +30,7 @@ while IFS='|' read -r name status args input; do
   input=$(echo "${input:-}" | tr -d ' ')
   "$tool" $args >"$tmp/out" 2>"$tmp/err" <"${input:-/dev/null}"
   got=$?
-  grep -v '^RidodazOD ' "$tmp/err" >"$tmp/notes"
+  grep -v "^$log_tag " "$tmp/err" >"$tmp/notes"
   expected=tests/tool/expected/$name.out
   expected_err=tests/tool/expected/$name.err
   if [ "${UPDATE:-0}" = 1 ]; then
@@ -155,17 +156,15 @@ rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
     /usr/bin/time -f '%M' -o "$tmp/rss" "$tool" report --sysfs "$1" >/dev/null 2>&1
   tail -n 1 "$tmp/rss"
 }
-mkdir -p "$tmp/plain/grx"
-printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/plain/grx/caps"
-printf '540 1380\n' >"$tmp/plain/kvx_fb_split"
+mkdir -p "$tmp/plain/$caps_folder"
+printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/plain/$caps_leaf"
+printf '540 1380\n' >"$tmp/plain/$split_leaf"
 plain_rss=$(rss_kib "$tmp/plain")
-for node in grx/caps kvx_fb_split; do
+for node in "$caps_leaf" "$split_leaf"; do
   for kind in fifo zero growing; do
     total=$((total + 1))
     dir=$tmp/hostile-$kind-$(echo "$node" | tr / -)
-    mkdir -p "$dir/grx"
-    cp "$tmp/plain/grx/caps" "$tmp/plain/kvx_fb_split" "$dir/" 2>/dev/null
-    cp "$tmp/plain/grx/caps" "$dir/grx/caps"
+    cp -R "$tmp/plain" "$dir"
     writer=""
     hostile_node "$dir/$node" "$kind" hw_rev=268632064
     [ "$kind" = growing ] && writer=$!
@@ -177,7 +176,7 @@ for node in grx/caps kvx_fb_split; do
     [ -n "$writer" ] && kill "$writer" 2>/dev/null
     rm -rf "$dir"
     want=1 logged=yes
-    if [ "$node" = kvx_fb_split ]; then
+    if [ "$node" = "$split_leaf" ]; then
       want=0
       grep -A1 '^right split  *no$' "$tmp/out" | grep -q '^  library log: ' || logged=no
     fi

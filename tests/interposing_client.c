@@ -10,7 +10,7 @@
 #include "display_pp.h"
 #include "host_properties.h"
 
-static const char kCapsNode[] = "/sys/class/graphics/fb0/grx/caps";
+static const char kCapsNode[] = DISPLAY_PP_CAPS_NODE_PATH;
 /* A PA v2 revision on which SVI exists. */
 static const int32_t kDoubleRevision = 0x10060000;
 

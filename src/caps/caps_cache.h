@@ -5,11 +5,13 @@
 #define DISPLAY_PP_CAPS_CAPS_CACHE_H_
 
 #include <stdint.h>
+
+#include "display_pp.h"
 #include "platform/atomic_word.h"
 
 namespace dpp::caps {
 
-inline constexpr int32_t kDefaultMaxMixerWidth = 2048;
+inline constexpr int32_t kDefaultMaxMixerWidth = DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH;
 
 // A reader publishes the width before the revision (release), and every query loads the
 // revision first (acquire), so a thread that sees a non-zero revision also sees the width that

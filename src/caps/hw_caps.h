@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The process-wide capability cache: hardware revision and maximum layer-mixer width.
+// The capability node's reader: fills the cache of caps_cache.h from the node's revision and width
+// lines.
 #ifndef DISPLAY_PP_CAPS_HW_CAPS_H_
 #define DISPLAY_PP_CAPS_HW_CAPS_H_
 

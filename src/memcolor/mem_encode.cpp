@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // Native memory-colour settings into one zone block of the v2 kernel record.
 #include "display_pp.h"
+#include "display_pp/mem_zones.h"
 #include "memcolor/gain.h"
 #include "memcolor/mem_scales.h"
-#include "memcolor/zones.h"
 #include "pa/scale_tables.h"
 #include "platform/log.h"
 
 namespace dpp::memcolor {
 namespace {
+
+using mem_zones::Zone;
+using mem_zones::zone_for;
 
 // |setting| of a clamped setting (at most 100): negating it can't overflow.
 constexpr uint32_t magnitude_of(int32_t setting) {

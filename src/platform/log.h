@@ -3,6 +3,8 @@
 #ifndef DISPLAY_PP_PLATFORM_LOG_H_
 #define DISPLAY_PP_PLATFORM_LOG_H_
 
+#include "display_pp.h"
+
 namespace dpp::platform {
 
 // Android log priorities used by the library.
@@ -10,7 +12,7 @@ inline constexpr int kLogDebug = 3;
 inline constexpr int kLogError = 6;
 
 // The tag of every line the library writes.
-inline constexpr const char kLogTag[] = "RidodazOD";
+inline constexpr const char kLogTag[] = DISPLAY_PP_LOG_TAG;
 
 // Formats one line and hands it to the Android log (__android_log_print) under kLogTag. What the
 // log does with it (and whether a priority is filtered) is the log's business; nothing is returned.

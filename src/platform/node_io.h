@@ -15,29 +15,18 @@
 namespace dpp::platform {
 
 enum class Node {
-  kCapabilities,  // /sys/class/graphics/fb0/grx/caps
-  kSplit,         // /sys/class/graphics/fb0/kvx_fb_split
+  kCapabilities,  // DISPLAY_PP_CAPS_NODE_PATH
+  kSplit,         // DISPLAY_PP_SPLIT_NODE_PATH
 };
 
-// The driver's folder; each node's path is the folder, "/" and the node's own part, its leaf,
-// which a scratch root stands in for the folder before.
-inline constexpr char kDriverFolder[] = "/sys/class/graphics/fb0";
-
+// Each node's path is the driver's folder, "/" and the node's leaf; a scratch root stands in for
+// the folder.
 constexpr const char* node_path(Node node) {
   return node == Node::kCapabilities ? DISPLAY_PP_CAPS_NODE_PATH : DISPLAY_PP_SPLIT_NODE_PATH;
 }
-
-constexpr bool in_driver_folder(const char* path) {
-  for (size_t i = 0; kDriverFolder[i] != '\0'; ++i) {
-    if (path[i] != kDriverFolder[i]) return false;
-  }
-  return path[sizeof(kDriverFolder) - 1] == '/';
+constexpr const char* node_leaf(Node node) {
+  return node == Node::kCapabilities ? DISPLAY_PP_CAPS_NODE_LEAF : DISPLAY_PP_SPLIT_NODE_LEAF;
 }
-static_assert(in_driver_folder(node_path(Node::kCapabilities)) &&
-                  in_driver_folder(node_path(Node::kSplit)),
-              "both nodes are in the driver's folder");
-
-constexpr const char* node_leaf(Node node) { return node_path(node) + sizeof(kDriverFolder); }
 
 // Display services start child processes from other threads while a node is open: the node's
 // descriptor is opened close-on-exec, so that no child inherits it. sysfs ignores O_NONBLOCK,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // Many threads meeting an empty capability cache: every one must get the node's values, never
-// the 2048 placeholder of a read still under way.
+// the default width placeholder of a read still under way.
 #include "support/gtest.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 An example is a fenced block whose lines start with "$ ": each "$ COMMAND" runs with sh from
 the repository root, with display-pp on PATH, and what follows it up to the next "$ " line (or
 the end of the block) is its expected output, standard output and standard error together. The
-host log's own lines ("RidodazOD ...", which carry times and process ids) are left out of both.
+host log's own lines (the library's log tag and a space, then times and process ids) are left out of both.
 Fails, naming the file and line, on any difference, and when no example ran.
 
 Usage: check_examples.py DISPLAY_PP REPOSITORY_ROOT [MARKDOWN ...]  (default: README.md docs/*.md)
@@ -13,6 +13,7 @@ Usage: check_examples.py DISPLAY_PP REPOSITORY_ROOT [MARKDOWN ...]  (default: RE
 import difflib
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -44,13 +45,20 @@ def examples(path):
                 expected.append(line)
 
 
-def without_host_log(lines):
-    return [line for line in lines if not line.startswith("RidodazOD ")]
+def log_tag(root):
+    """The library's log tag, from the public header."""
+    header = open(os.path.join(root, "include", "display_pp.h"), encoding="utf-8").read()
+    return re.search(r'^#define DISPLAY_PP_LOG_TAG "([^"]+)"', header, re.M).group(1)
+
+
+def without_host_log(lines, tag):
+    return [line for line in lines if not line.startswith(tag + " ")]
 
 
 def main():
     tool = os.path.abspath(sys.argv[1])
     root = sys.argv[2]
+    tag = log_tag(root)
     os.chdir(root)
     files = sys.argv[3:] or ["README.md"] + sorted(glob.glob("docs/*.md"))
     bin_dir = tempfile.mkdtemp(prefix="display-pp-docs")
@@ -63,8 +71,8 @@ def main():
             run = subprocess.run(["sh", "-c", command], stdout=subprocess.PIPE,
                                  stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=env,
                                  timeout=60)
-            got = without_host_log(run.stdout.decode("utf-8", "replace").splitlines())
-            want = without_host_log(expected)
+            got = without_host_log(run.stdout.decode("utf-8", "replace").splitlines(), tag)
+            want = without_host_log(expected, tag)
             if got != want:
                 failed += 1
                 print(f"FAIL {path}:{number}: $ {command}")

@@ -17,6 +17,16 @@ import re
 import sys
 
 
+def header_strings(path):
+    """The string #defines of the header, their pieces joined: NAME -> text."""
+    values = {}
+    text = open(path, encoding="utf-8").read()
+    for name, body in re.findall(r"^#define (\w+) (\"[^\n]*|[A-Z_]+ \"[^\n]*)$", text, re.M):
+        pieces = re.findall(r'"([^"]*)"|([A-Z_]{4,})', body)
+        values[name] = "".join(literal or values.get(macro, "") for literal, macro in pieces)
+    return values
+
+
 def header_constants(path):
     """The integer #defines of the header: NAME -> value."""
     values = {}
@@ -82,6 +92,22 @@ def rules(c):
     ]
 
 
+def named(strings, c):
+    """(pattern, allowed texts) for the names and paths the prose states."""
+    width = str(c["DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH"])
+    return [
+        (r"(?:tag |DISPLAY_PP_LOG_TAG, )[`\"](\w+)", {strings["DISPLAY_PP_LOG_TAG"]}),
+        (r"logcat -s (\w+)", {strings["DISPLAY_PP_LOG_TAG"]}),
+        (r"^(\w+) [EDIW] \d\d-\d\d ", {strings["DISPLAY_PP_LOG_TAG"]}),
+        (r"(" + re.escape(strings["DISPLAY_PP_DRIVER_FOLDER"].rsplit("/", 1)[0]) + r"/[^\s`\"),:]*)",
+         {strings["DISPLAY_PP_CAPS_NODE_PATH"], strings["DISPLAY_PP_SPLIT_NODE_PATH"],
+          strings["DISPLAY_PP_DRIVER_FOLDER"]}),
+        (r"(\d+) when the node has (?:none|no width line)", {width}),
+        (r"(\d+) \(no width line\)", {width}),
+        (r"width, not (\d+)", {width}),
+    ]
+
+
 def ranges(c):
     """Every "FIELD A..B" the prose states must be one of that field's native ranges."""
     glb = lambda f: (c[f"PA_GLB_{f}_MIN"], c[f"PA_GLB_{f}_MAX"])  # noqa: E731
@@ -92,6 +118,8 @@ def ranges(c):
         (r"\bvalue:? (-?\d+)\.\.(-?\d+)", {glb("VAL"), mem("VAL")}),
         (r"\bcontrast:? (-?\d+)\.\.(-?\d+)", {glb("CONT")}),
         (r"\b(?:sat_thresh|saturation threshold):? (-?\d+)\.\.(-?\d+)", {glb("SAT_THRESH")}),
+        # Memory colour's saturation and value stated as one range: they must share it.
+        (r"\bsaturation and value (-?\d+)\.\.(-?\d+)", {mem("SAT")} & {mem("VAL")}),
     ]
 
 
@@ -119,6 +147,9 @@ def main():
     files += sorted(glob.glob(os.path.join(root, "docs", "*.md")))
     files += sys.argv[2:]
     texts = {os.path.relpath(f, root) if f.startswith(root) else f: prose(f) for f in files}
+    # Names and paths are matched in the text as written, line by line.
+    raw = {name: open(f, encoding="utf-8").read() for name, f in
+           zip(texts, files)}
     failures = []
     for pattern, expected in rules(constants):
         found = 0
@@ -141,6 +172,17 @@ def main():
                 if numbers not in allowed:
                     failures.append(f"{name}: \"{match.group(0)}\" is not a native range of "
                                     f"the header ({sorted(allowed)})")
+        if found == 0:
+            failures.append(f"no prose matches /{pattern}/: reworded? update the rule")
+    strings = header_strings(os.path.join(root, "include", "display_pp.h"))
+    for pattern, allowed in named(strings, constants):
+        found = 0
+        for name, text in raw.items():
+            for match in re.finditer(pattern, text, re.M):
+                found += 1
+                if match.group(1) not in allowed:
+                    failures.append(f"{name}: \"{match.group(0).strip()}\" states "
+                                    f"{match.group(1)}, the header gives {sorted(allowed)}")
         if found == 0:
             failures.append(f"no prose matches /{pattern}/: reworded? update the rule")
     for failure in failures:

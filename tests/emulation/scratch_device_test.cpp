@@ -13,7 +13,7 @@
 #include "display_pp_testing.h"
 #include "scratch_device.h"
 #include "scratch_dir.h"
-#include "support/log_capture.h"
+#include "support/log_lines.h"
 
 namespace dpp::testing {
 namespace {
@@ -92,14 +92,14 @@ TEST(ScratchDevice, MakesFoldersAndSaysWhenItCannot) {
   ASSERT_TRUE(device.ok());
   struct stat info;
   // The folders above it are made too, and the folder is a real one.
-  ASSERT_TRUE(device.make_dir("grx/caps"));
-  ASSERT_EQ(stat((device.path() + "/grx/caps").c_str(), &info), 0);
+  ASSERT_TRUE(device.make_dir(emulation::kCapsNode));
+  ASSERT_EQ(stat((device.path() + "/" + emulation::kCapsNode).c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
   // A folder already there, or a file in the way, is no new folder.
-  EXPECT_FALSE(device.make_dir("grx/caps"));
-  ASSERT_TRUE(device.write("kvx_fb_split", "0 0\n"));
-  EXPECT_FALSE(device.make_dir("kvx_fb_split"));
-  EXPECT_FALSE(device.make_dir("kvx_fb_split/below"));
+  EXPECT_FALSE(device.make_dir(emulation::kCapsNode));
+  ASSERT_TRUE(device.write(emulation::kSplitNode, "0 0\n"));
+  EXPECT_FALSE(device.make_dir(emulation::kSplitNode));
+  EXPECT_FALSE(device.make_dir(std::string(emulation::kSplitNode) + "/below"));
 }
 
 TEST_F(TmpdirTest, AMissingFolderIsNoScratchFolderAndSaysWhy) {

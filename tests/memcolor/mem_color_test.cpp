@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "display_pp.h"
+#include "display_pp/mem_zones.h"
 #include "support/device_test.h"
 #include "support/invariants.h"
 #include "support/records.h"
-#include "zones.h"
 
 namespace dpp::testing {
 namespace {
@@ -174,7 +174,7 @@ TEST_F(MemColor, RangeQuery) {
 TEST_F(MemColor, WholeDomainInvariants) {
   int notices = 0;
   for (uint32_t offset = 0; offset <= 0x7FF; ++offset) {
-    const emulation::Zone& zone = emulation::kZones[offset % 3];
+    const mem_zones::Zone& zone = mem_zones::kZones[offset % 3];
     for (int32_t x = -110; x <= 110; ++x) {
       MemEncoding e{zone.selector, 0, {}, {}, {x, x, x}, {x, x, x}};
       uint32_t* words = words_of(e.ker_before);

@@ -15,7 +15,7 @@
 namespace dpp::testing {
 namespace {
 
-constexpr int32_t kShiftRevision = 0x10010000;
+constexpr int32_t kShiftRevision = PA_V1_HUE_SHIFT_REVISION;
 constexpr int32_t kOtherRevision = 0x10030000;
 constexpr uint32_t kAllFields =
     PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;

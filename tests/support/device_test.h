@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scratch_device.h"
-#include "support/log_capture.h"
+#include "support/log_lines.h"
 
 namespace dpp::testing {
 

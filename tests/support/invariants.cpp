@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "display_pp/mem_zones.h"
 #include "support/records.h"
-#include "zones.h"
 
 namespace dpp::testing {
 namespace {
@@ -173,7 +173,7 @@ const char* v2_encoding_fault(const V2Encoding& e) {
 }
 
 const char* mem_encoding_fault(const MemEncoding& e) {
-  const emulation::Zone* zone = emulation::zone_for(e.type);
+  const mem_zones::Zone* zone = mem_zones::zone_for(e.type);
   const uint32_t block = zone != nullptr ? zone->word_index : 0;
   const uint32_t* old_words = words(e.ker_before);
   const uint32_t* new_words = words(e.ker_after);

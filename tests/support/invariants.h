@@ -13,7 +13,7 @@ namespace dpp::testing {
 
 // One successful call of display_pp_pa_glb_native_to_ker_params.
 struct V1Encoding {
-  bool shift_revision;  // the revision was 0x10010000
+  bool shift_revision;  // the revision was PA_V1_HUE_SHIFT_REVISION
   uint32_t bits_before;
   uint32_t bits_after;
   pa_ker_params ker_before;

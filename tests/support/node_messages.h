@@ -4,7 +4,7 @@
 #ifndef DISPLAY_PP_TESTS_SUPPORT_NODE_MESSAGES_H_
 #define DISPLAY_PP_TESTS_SUPPORT_NODE_MESSAGES_H_
 
-#include "support/log_capture.h"
+#include "support/log_lines.h"
 
 namespace dpp::testing {
 

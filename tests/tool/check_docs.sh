@@ -21,6 +21,11 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS RECORDS 'CHANGE BITS' 
   grep -q "^\.SH $section\$" "$man" || { echo "$man has no $section section"; status=1; }
 done
 grep -q 'version' "$man" || { echo "$man does not describe --version"; status=1; }
+# The help states the header's constants through "{NAME}" placeholders: none may be left.
+if grep -n '{[A-Z_]*\(:x\)\?}' "$man"; then
+  echo "$man holds a constant's placeholder that the tool did not fill in"
+  status=1
+fi
 # A text line that starts with a quote (the record format's "'#' starts one") is escaped, or roff
 # would take it for a request and drop it.
 grep -q "^\\\\&'#' starts one" "$man" || { echo "$man does not escape a line that starts with '"; status=1; }

@@ -3,24 +3,28 @@
 
 #include <cstdio>
 
-#include "display_pp_version.h"  // generated from VERSION
+#include "display_pp.h"
+#include "help_facts.h"
 
 namespace dpp::tool {
 namespace {
 
 const OptionSpec kHelp{"help", nullptr, "show this command's help (also -h)"};
 const OptionSpec kJson{"json", nullptr, "print one JSON object (docs/json.md) instead of text"};
-const OptionSpec kDevice{"device", "DIR|example",
-                         "emulate a device: DIR/grx/caps, DIR/kvx_fb_split and DIR/build.prop; "
-                         "example: the built-in one"};
+const OptionSpec kDevice{
+    "device", "DIR|example",
+    "emulate a device: DIR/{DISPLAY_PP_CAPS_NODE_LEAF}, DIR/{DISPLAY_PP_SPLIT_NODE_LEAF} and "
+    "DIR/build.prop; "
+    "example: the built-in one"};
 const OptionSpec kSysfs{"sysfs", "DIR", "read the driver's nodes from DIR instead"};
 const OptionSpec kProp{"prop", "KEY=VALUE", "set a build property (repeatable)"};
 const OptionSpec kPropFile{
     "prop-file", "FILE|-",
     "build properties: KEY=VALUE lines, or adb shell getprop's [key]: [value]"};
-const OptionSpec kCaps{"caps", "FILE|-", "the capability node's text (adb shell cat .../grx/caps)"};
+const OptionSpec kCaps{
+    "caps", "FILE|-", "the capability node's text (adb shell cat .../{DISPLAY_PP_CAPS_NODE_LEAF})"};
 const OptionSpec kSplit{"split", "FILE|-",
-                        "the split node's text (adb shell cat .../kvx_fb_split)"};
+                        "the split node's text (adb shell cat .../{DISPLAY_PP_SPLIT_NODE_LEAF})"};
 const OptionSpec kFormat{"format", "hex|bin",
                          "records as a hex dump (default) or as their raw little-endian bytes"};
 
@@ -44,7 +48,7 @@ std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own, bool js
 constexpr char kDeviceOptions[] =
     "The device: --device DIR (its nodes and its build.prop), --device example (the built-in\n"
     "example device, revision 0x10030000), or --sysfs DIR (the nodes only). --caps and --split\n"
-    "take a node's text (adb shell cat /sys/class/graphics/fb0/grx/caps > caps.txt), over a\n"
+    "take a node's text (adb shell cat {DISPLAY_PP_CAPS_NODE_PATH} > caps.txt), over a\n"
     "device's nodes; --prop-file takes KEY=VALUE lines or a whole adb shell getprop dump, of\n"
     "which only the keys the library reads count; each --prop KEY=VALUE goes over both.\n";
 
@@ -61,9 +65,12 @@ constexpr char kRecordFormat[] =
 
 constexpr char kChangeBits[] =
     "Change bits (--bits gives the word outright; otherwise the settings given set them):\n"
-    "  0x1 hue   0x2 saturation   0x4 value   0x8 contrast   0x10 saturation threshold\n"
-    "  0x20 saturation floor   0x40 disable (overrides every other bit)\n"
-    "  memory-colour zone selectors: 0x200 skin, 0x400 sky, 0x800 foliage (first one wins)\n"
+    "  {PA_NATIVE_HUE:x} hue   {PA_NATIVE_SAT:x} saturation   {PA_NATIVE_VAL:x} value   "
+    "{PA_NATIVE_CONT:x} contrast   {PA_NATIVE_SAT_THRESH:x} saturation threshold\n"
+    "  {PA_NATIVE_SAT_FLOOR:x} saturation floor   {PA_NATIVE_DISABLE:x} disable (overrides every "
+    "other bit)\n"
+    "  memory-colour zone selectors: {PA_NATIVE_MEM_SKIN:x} skin, {PA_NATIVE_MEM_SKY:x} sky, "
+    "{PA_NATIVE_MEM_FOLIAGE:x} foliage (first one wins)\n"
     "A setting whose bit --bits leaves out has no effect: v1 and v2 then take that field from\n"
     "--current. --current H,S,V,C,T gives the settings in force (hue, saturation, value,\n"
     "contrast, threshold; all 0 by default): the source of every field whose bit is clear.\n"
@@ -86,17 +93,27 @@ const std::vector<CommandSpec> kCommands = {
      "the native ranges of the global and memory-colour settings",
      {kJson, kHelp},
      "Hues are in degrees; saturation, value, contrast and the threshold on a native scale of\n"
-     "100. A setting outside its range is clamped to it. The saturation floor is not a setting:\n"
-     "--floor writes the generation's floor code, and the encoder writes -500 back as the\n"
+     "{PA_NATIVE_FULL_SCALE}. A setting outside its range is clamped to it. The saturation "
+     "floor is not a setting:\n"
+     "--floor writes the generation's floor code, and the encoder writes {PA_SAT_FLOOR_NATIVE} "
+     "back as the\n"
      "saturation in force.\n"},
     {"encode", "encode v1|v2|mem [SETTINGS] [OPTIONS]",
      "native settings into kernel words, with what those words read back as",
      with_device_options(
-         {{"hue", "N", "hue: -180..180 degrees (v1, v2), -45..45 (mem)"},
-          {"sat", "N", "saturation: -50..100 (v1, v2), -100..100 (mem)"},
-          {"val", "N", "value: -100..100"},
-          {"cont", "N", "contrast: -100..100 (v1, v2)", kGlobal},
-          {"thresh", "N", "saturation threshold: 0..100 (v1, v2)", kGlobal},
+         {{"hue", "N",
+           "hue: {PA_GLB_HUE_MIN}..{PA_GLB_HUE_MAX} degrees (v1, v2), "
+           "{PA_MEM_HUE_MIN}..{PA_MEM_HUE_MAX} (mem)"},
+          {"sat", "N",
+           "saturation: {PA_GLB_SAT_MIN}..{PA_GLB_SAT_MAX} (v1, v2), "
+           "{PA_MEM_SAT_MIN}..{PA_MEM_SAT_MAX} (mem)"},
+          {"val", "N",
+           "value: {PA_GLB_VAL_MIN}..{PA_GLB_VAL_MAX} (v1, v2), {PA_MEM_VAL_MIN}..{PA_MEM_VAL_MAX} "
+           "(mem)"},
+          {"cont", "N", "contrast: {PA_GLB_CONT_MIN}..{PA_GLB_CONT_MAX} (v1, v2)", kGlobal},
+          {"thresh", "N",
+           "saturation threshold: {PA_GLB_SAT_THRESH_MIN}..{PA_GLB_SAT_THRESH_MAX} (v1, v2)",
+           kGlobal},
           {"floor", nullptr, "force saturation to the generation's floor code (v1, v2)", kGlobal},
           {"disable", nullptr, "disable global adjustment (v1, v2)", kGlobal},
           {"current", "H,S,V,C,T|record",
@@ -109,7 +126,8 @@ const std::vector<CommandSpec> kCommands = {
           {"words", nullptr, "print only the record's words, as a dump another command reads"}},
          true, kGlobal),
      "v1 rewrites all four words and needs the hardware revision (a device option): on\n"
-     "revision 0x10010000 positive hues are written one turn lower. v2 updates the record in\n"
+     "revision {PA_V1_HUE_SHIFT_REVISION:x} positive hues are written one turn lower. v2 "
+     "updates the record in\n"
      "place, only the fields whose change bit is set. mem encodes the chosen zone's block of a\n"
      "v2 record and always encodes hue, saturation and value.\n"
      "Settings outside their range are clamped, and the clamped value is what is encoded and\n"
@@ -117,9 +135,12 @@ const std::vector<CommandSpec> kCommands = {
      "\n"
      "Read back. Some encodings do not read back as they were written, by design of the\n"
      "driver's scales: every division truncates toward zero (a value may come back one step\n"
-     "nearer zero); the v1 threshold is written on 127 steps and read on 255 (100 reads as\n"
-     "49); v2 negative saturation is written on 65 steps and read on 127 (-50 reads as -25);\n"
-     "the floor codes read back as -50 (v1) and -25 (v2), not -500. Each encode shows what its\n"
+     "nearer zero); the v1 threshold is written on {PA_KER_SIGNED_STEPS} steps and read on "
+     "{PA_KER_THRESH_STEPS} (100 reads as\n"
+     "49); v2 negative saturation is written on {PA_V2_NEG_SAT_STEPS} steps and read on "
+     "{PA_KER_SIGNED_STEPS} (-50 reads as -25);\n"
+     "the floor codes read back as -50 (v1) and -25 (v2), not {PA_SAT_FLOOR_NATIVE}. Each "
+     "encode shows what its\n"
      "words read back as, and names the asymmetry where one applies.\n",
      "v1 v2 mem"},
     {"decode",
@@ -133,8 +154,10 @@ const std::vector<CommandSpec> kCommands = {
       kHelp},
      "v1 takes 4 words, v2 a whole record of 20: the global fields whose valid bit is set, and\n"
      "all three memory-colour zones (or the one --zone names). mem takes the 20 words of a v2\n"
-     "record with --zone (skin at word 5, sky at 10, foliage at 15), or the 5 words of a lone\n"
-     "block without it. A hue offset below one degree takes the default offset 64, as the\n"
+     "record with --zone (skin at word {PA_MEM_SKIN_WORD_INDEX}, sky at {PA_MEM_SKY_WORD_INDEX}, "
+     "foliage at {PA_MEM_FOLIAGE_WORD_INDEX}), or the 5 words of a lone\n"
+     "block without it. A hue offset below one degree takes the default offset "
+     "{PA_MEM_DEFAULT_HUE_OFFSET}, as the\n"
      "library does in the caller's record.\n",
      "v1 v2 mem"},
     {"diff",
@@ -149,7 +172,8 @@ const std::vector<CommandSpec> kCommands = {
       kHelp},
      "Each setting that differs is one line, A's value then B's: the global settings (a field\n"
      "whose valid bit is clear shows as not valid), and for v2 each zone's hue, saturation,\n"
-     "value and hue offset in degrees. A floor code and a hue shifted by revision 0x10010000\n"
+     "value and hue offset in degrees. A floor code and a hue shifted by revision "
+     "{PA_V1_HUE_SHIFT_REVISION:x}\n"
      "are named, since they read back like other settings; a word that differs while no\n"
      "setting does (a zone's bounds, a flag bit, a floor code beside -50) is a line of its own.\n"
      "A and B are files, or - for standard input (for one of them). With --exit-code or\n"
@@ -163,7 +187,9 @@ const std::vector<CommandSpec> kCommands = {
      with_device_options(
          {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)", kMem},
           {"offset", "STEPS",
-           "the zone's hue offset, 0..2047 steps (mem; 64, 15 degrees, by default)", kMem},
+           "the zone's hue offset, 0..{PA_MEM_HUE_OFFSET_MASK} steps (mem; "
+           "{PA_MEM_DEFAULT_HUE_OFFSET}, {PA_MEM_DEFAULT_OFFSET_DEGREES} degrees, by default)",
+           kMem},
           {"amount", "N", "sweep the hue offset instead, at this setting (mem)", kMem},
           {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"}},
          true, "v1"),
@@ -172,12 +198,14 @@ const std::vector<CommandSpec> kCommands = {
      "encoder: the setting, what the encoder wrote back as the setting in force, the register\n"
      "field's code, the whole register word, what the decoder reads that word back as, and\n"
      "the error (read back minus the setting); the note says clamped, shifted (a v1 hue\n"
-     "written one turn lower on revision 0x10010000), as shifted (a hue below -180 that such\n"
+     "written one turn lower on revision {PA_V1_HUE_SHIFT_REVISION:x}), as shifted (a hue below "
+     "{PA_GLB_HUE_MIN} that such\n"
      "a revision takes as given), or floor for the saturation floor,\n"
      "which a sat sweep adds as its last row. v1 needs the hardware revision: without a\n"
      "device option the sweep runs on the built-in example device (revision 0x10030000)\n"
      "and says so in its header. mem sweeps one zone at one hue offset, or with\n"
-     "--amount one setting at the first offset step of every whole degree 0..479, to show\n"
+     "--amount one setting at the first offset step of every whole degree "
+     "0..{PA_MEM_MAX_OFFSET_DEGREES}, to show\n"
      "the gains against the offset.\n"
      "CSV columns: native (or offset and degrees), written, code (the field as the signed\n"
      "number it encodes; the threshold as it is), word (hex), read_back, error, note.\n"
@@ -216,7 +244,8 @@ bool is_coding(const CommandSpec& command) {
 }
 
 // roff text: a backslash doubled, a leading dot or quote escaped, hyphens of options kept.
-std::string roff(const std::string& text) {
+std::string roff(const std::string& plain) {
+  const std::string text = with_facts(plain);
   std::string out;
   bool line_start = true;
   for (const char c : text) {
@@ -253,7 +282,15 @@ const CommandSpec* find_command(const std::string& name) {
   return nullptr;
 }
 
-const char* version() { return DISPLAY_PP_VERSION; }
+#define DPP_TEXT(x) #x
+#define DPP_VERSION_TEXT(major, minor, patch) \
+  DPP_TEXT(major) "." DPP_TEXT(minor) "." DPP_TEXT(patch)
+const char* version() {
+  return DPP_VERSION_TEXT(DISPLAY_PP_VERSION_MAJOR, DISPLAY_PP_VERSION_MINOR,
+                          DISPLAY_PP_VERSION_PATCH);
+}
+#undef DPP_VERSION_TEXT
+#undef DPP_TEXT
 
 std::string overview() {
   std::string out = "usage: display-pp COMMAND [OPTIONS]\n\nCommands:\n";
@@ -277,7 +314,7 @@ std::string command_help(const CommandSpec& command) {
   if (std::string(command.name) == "encode") out += std::string("\n") + kChangeBits;
   if (is_coding(command)) out += std::string("\n") + kRecordFormat;
   if (reads_device(command)) out += std::string("\n") + kDeviceOptions;
-  return out;
+  return with_facts(out);
 }
 
 std::string man_page() {

@@ -38,7 +38,7 @@ bool option_is_for(const OptionSpec& option, const std::string& generation);
 const std::vector<CommandSpec>& commands();
 const CommandSpec* find_command(const std::string& name);
 
-// The project version, as CMake and pkg-config carry it.
+// The project version, as the public header, CMake and pkg-config carry it.
 const char* version();
 
 std::string overview();                                // display-pp --help

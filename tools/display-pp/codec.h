@@ -13,16 +13,16 @@
 #include "args.h"
 #include "commands.h"
 #include "display_pp.h"
+#include "display_pp/mem_zones.h"
 #include "input.h"
 #include "output.h"
 #include "records_view.h"
-#include "zones.h"
 
 namespace dpp::tool::codec {
 
-using emulation::kZones;
-using emulation::Zone;
-using emulation::zone_for;
+using mem_zones::kZones;
+using mem_zones::Zone;
+using mem_zones::zone_for;
 
 // Record sizes in 32-bit words.
 inline constexpr size_t kV1Words = sizeof(pa_ker_params) / sizeof(uint32_t);

@@ -16,8 +16,8 @@ inline constexpr char kExampleDevice[] = "example";
 // True for --device example.
 bool is_example(const Args& args);
 
-// Applies the device options, every command's that reads the device alike: --device DIR (DIR's
-// grx/caps and kvx_fb_split, and DIR/build.prop), or --device example; --sysfs DIR (the nodes
+// Applies the device options, every command's that reads the device alike: --device DIR (its two
+// nodes at their leaves under DIR, and DIR/build.prop), or --device example; --sysfs DIR (the nodes
 // only); --caps FILE|- and --split FILE|- (a node's text, over a device's nodes: the device
 // then gives its properties); --prop-file FILE|- and every --prop KEY=VALUE over the device's
 // properties. Returns an error message or "".

@@ -107,9 +107,9 @@ std::string read_current(const Args& args, pa_glb_native_params& current) {
 }
 
 // A note for every encoded setting that the library clamped into its range, told from what it
-// wrote back rather than from the range alone: on revision 0x10010000 the v1 encoder takes hues
-// one turn lower (90 is written back as -270, and -270 handed in is taken as 90), which is no
-// clamp.
+// wrote back rather than from the range alone: on revision PA_V1_HUE_SHIFT_REVISION the v1 encoder
+// takes hues one turn lower (90 is written back as -270, and -270 handed in is taken as 90), which
+// is no clamp.
 void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_params& written,
                       uint32_t encoded_bits, bool v2) {
   pa_glb_native_params max;
@@ -134,8 +134,9 @@ void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_pa
   }
 }
 
-// On revision 0x10010000 the v1 encoder writes a positive hue one turn lower, and takes a hue
-// below the range as given, the shifted form of a positive one: both are said, as no clamp is.
+// On revision PA_V1_HUE_SHIFT_REVISION the v1 encoder writes a positive hue one turn lower, and
+// takes a hue below the range as given, the shifted form of a positive one: both are said, as no
+// clamp is.
 void note_shifted_hue(int32_t asked, int32_t written) {
   constexpr int32_t kLowest = PA_GLB_HUE_MIN;
   if (written >= kLowest && !(written == kLowest && asked > 0)) return;

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "log_capture.h"
+
 namespace dpp::tool {
 
-// Captures the library's error lines while alive (the tool is single-threaded).
+// Captures the library's error lines while alive.
 class LibraryLog {
  public:
-  LibraryLog();
-  ~LibraryLog();
-  LibraryLog(const LibraryLog&) = delete;
-  LibraryLog& operator=(const LibraryLog&) = delete;
-
   // The error lines logged since the last call, which are then forgotten.
   std::vector<std::string> take();
+
+ private:
+  emulation::LogCapture capture_;
 };
 
 // Lines as one reason: "A; B".

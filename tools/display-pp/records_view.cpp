@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "records_view.h"
 
-#include "zones.h"
+#include "display_pp/mem_zones.h"
 
 namespace dpp::tool {
 
@@ -68,7 +68,7 @@ std::vector<std::string> v1_word_names() {
 
 std::vector<std::string> v2_word_names() {
   std::vector<std::string> names = {"flags", "hue_word", "sat_word", "val_word", "cont_word"};
-  for (const emulation::Zone& zone : emulation::kZones) {
+  for (const mem_zones::Zone& zone : mem_zones::kZones) {
     for (const char* field : {"hue_adjust", "sat_val_adjust", "hue_zone", "sat_zone", "val_zone"}) {
       names.push_back(std::string(zone.name) + "." + field);
     }

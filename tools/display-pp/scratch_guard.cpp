@@ -15,7 +15,7 @@ namespace {
 // handler may call only async-signal-safe functions (unlink, rmdir, signal, raise), and must not
 // allocate.
 constexpr int kMaxFolders = 4;
-constexpr int kEntries = 4;  // grx/caps, kvx_fb_split, then the folders: grx, the folder itself
+constexpr int kEntries = 4;  // the two nodes, then the folders: the caps node's, the folder itself
 constexpr int kFiles = 2;
 constexpr size_t kPathMax = 4096;
 char g_paths[kMaxFolders][kEntries][kPathMax];

@@ -112,8 +112,9 @@ GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_
 }
 
 // Why the setting written back differs from the one asked for: a clamp, or on revision
-// 0x10010000 the v1 hue written one turn lower (-359..-180, below the range, for 1..180); and a
-// hue below the range that such a revision takes as given, the shifted form of a positive hue.
+// PA_V1_HUE_SHIFT_REVISION the v1 hue written one turn lower (-359..-180, below the range,
+// for 1..180); and a hue below the range that such a revision takes as given, the shifted form of a
+// positive hue.
 const char* written_note(int32_t setting, int32_t written) {
   constexpr int32_t kLowest = PA_GLB_HUE_MIN;
   if (written == setting) return setting < kLowest ? "as shifted" : "";
@@ -252,7 +253,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   const Zone* zone = nullptr;
   std::string error = codec::zone_of(args, zone);
   if (!error.empty()) return error;
-  if (zone == nullptr) zone = &emulation::kZones[0];
+  if (zone == nullptr) zone = &mem_zones::kZones[0];
   if (args.has("offset") && args.has("amount")) return "--offset and --amount exclude each other";
   sweep.context.set("zone", Json::string(zone->name));
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "support/log_capture.h"
+#include "log_capture.h"
 
 #include <mutex>
 
 #include "display_pp_testing.h"
 
-namespace dpp::testing {
+namespace dpp::emulation {
 namespace {
 
 std::mutex g_mutex;
@@ -17,13 +17,6 @@ void record(int priority, const char* tag, const char* message) {
 }
 
 }  // namespace
-
-std::ostream& operator<<(std::ostream& out, const LogLine& line) {
-  return out << "{" << line.priority << ", \"" << line.tag << "\", \"" << line.message << "\"}";
-}
-
-LogLine error_line(const std::string& message) { return LogLine{6, "RidodazOD", message}; }
-LogLine debug_line(const std::string& message) { return LogLine{3, "RidodazOD", message}; }
 
 LogCapture::LogCapture() {
   take();
@@ -39,4 +32,4 @@ std::vector<LogLine> LogCapture::take() {
   return taken;
 }
 
-}  // namespace dpp::testing
+}  // namespace dpp::emulation
