@@ -23,9 +23,29 @@ constexpr uint32_t magnitude_of(int32_t setting) {
 constexpr int32_t rescaled_magnitude(int32_t magnitude) {
   return magnitude * kGainAmountMax / pa::kNativePercent;
 }
+// The largest magnitude of a clamped setting: the table's last entry.
+constexpr int32_t largest_magnitude(pa::Range range) {
+  return range.min < 0 && -range.min > range.max ? -range.min : range.max;
+}
+inline constexpr pa::Range kRescaledDomain{
+    0, pa::spanning(pa::Range{0, largest_magnitude(kMemSaturationRange)},
+                    pa::Range{0, largest_magnitude(kMemValueRange)})
+           .max};
+static_assert(rescaled_magnitude(largest_magnitude(kMemSaturationRange)) <=
+                  static_cast<int32_t>(kMaxGainAmount),
+              "PA_MEM_SAT_MIN..PA_MEM_SAT_MAX: rescaled to 255, saturation must stay within the "
+              "gains' domain (memcolor/gain.h), where a gain fits its 16 bits");
+static_assert(rescaled_magnitude(largest_magnitude(kMemValueRange)) <=
+                  static_cast<int32_t>(kMaxGainAmount),
+              "PA_MEM_VAL_MIN..PA_MEM_VAL_MAX: rescaled to 255, value must stay within the gains' "
+              "domain (memcolor/gain.h), where a gain fits its 16 bits");
+static_assert(largest_magnitude(kMemHueRange) <= static_cast<int32_t>(kMaxGainAmount),
+              "PA_MEM_HUE_MIN..PA_MEM_HUE_MAX: the hue must stay within the gains' domain "
+              "(memcolor/gain.h), where a gain fits its 16 bits");
 constexpr auto kRescaledOf =
-    pa::make_scale_table<uint8_t, 0, pa::kNativePercent>(rescaled_magnitude);
-static_assert(kRescaledOf(100) == 255 && kRescaledOf(1) == 2, "native 100 rescaled to 255");
+    pa::make_scale_table<uint8_t, kRescaledDomain.min, kRescaledDomain.max>(rescaled_magnitude);
+static_assert(rescaled_magnitude(100) == 255 && rescaled_magnitude(1) == 2,
+              "native 100 rescaled to 255");
 constexpr uint32_t rescaled(uint32_t magnitude) {
   return static_cast<uint32_t>(kRescaledOf(static_cast<int32_t>(magnitude)));
 }

@@ -29,13 +29,25 @@ constexpr int32_t saturation_byte(int32_t saturation) {
 constexpr int32_t thresh_byte(int32_t sat_thresh) {
   return sat_thresh * kThreshByteSteps / kNativePercent;
 }
+// The signed codes behind saturation_byte(): each must fit the byte it is written into.
+constexpr int32_t saturation_code(int32_t saturation) {
+  return saturation < 0 ? saturation * kV2NegativeSatSteps / kNativePercent
+                        : to_signed_steps(saturation);
+}
+static_assert(codes_fit(saturation_code, kSaturationRange, kSignedByteField),
+              "PA_GLB_SAT_MIN..PA_GLB_SAT_MAX: v2 saturation codes must fit their 8-bit "
+              "two's-complement field");
+static_assert(codes_fit(thresh_byte, kSatThreshRange, kUnsignedByteField),
+              "PA_GLB_SAT_THRESH_MIN..PA_GLB_SAT_THRESH_MAX: the v2 threshold on the 255 scale "
+              "must fit its unsigned byte");
+static_assert(PA_V2_SAT_FLOOR == low_byte(saturation_code(kSaturationRange.min) - 1),
+              "PA_GLB_SAT_MIN: PA_V2_SAT_FLOOR must stay one step below its code");
 constexpr auto kSaturationByteOf =
     make_scale_table<uint8_t, kSaturationRange.min, kSaturationRange.max>(saturation_byte);
 constexpr auto kThreshByteOf =
     make_scale_table<uint8_t, kSatThreshRange.min, kSatThreshRange.max>(thresh_byte);
-static_assert(kSaturationByteOf(-50) == 0xE0 && kSaturationByteOf(-1) == 0 &&
-                  kSaturationByteOf(100) == 127 && kThreshByteOf(100) == 255 &&
-                  kThreshByteOf(1) == 2,
+static_assert(saturation_byte(-50) == 0xE0 && saturation_byte(-1) == 0 &&
+                  saturation_byte(100) == 127 && thresh_byte(100) == 255 && thresh_byte(1) == 2,
               "v2 saturation and threshold bytes");
 
 // Value and contrast share one encoding: the low byte of the 127-step value.
