@@ -22,6 +22,7 @@ import (
 type builder struct {
 	file                *ninjaFile
 	root, buildDir      string
+	top                 string // the modelled tree's top, holding the project at projectDir
 	clangxx, clang      string // the host's clang++ and clang, standing in for the prebuilt ones
 	llvmBin             string // the folder of llvm-ar, llvm-nm and llvm-readelf
 	bionic, libcxx      string
@@ -120,7 +121,7 @@ func (b *builder) run(what, command string) error {
 		fmt.Println(command)
 	}
 	cmd := exec.Command("/bin/sh", "-c", command)
-	cmd.Dir = b.root
+	cmd.Dir = b.top
 	cmd.Env = b.env
 	out, err := cmd.CombinedOutput()
 	if err != nil {
@@ -216,7 +217,7 @@ func (b *builder) build(path string) error {
 	}
 	build := b.file.builds[path]
 	if build == nil {
-		if _, err := os.Stat(filepath.Join(b.root, path)); err == nil {
+		if _, err := os.Stat(filepath.Join(b.top, path)); err == nil {
 			return nil // a source of the tree
 		}
 		return fmt.Errorf("nothing builds %s", path)
@@ -269,7 +270,7 @@ func (b *builder) compile(object string) error {
 			cxxIncludes.FindString(command))
 	}
 	command = prebuiltTool.ReplaceAllStringFunc(command, b.hostTool)
-	command = strings.ReplaceAll(command, "-Itools/soong-check/platform/gtest/include", "-I"+b.gtestIncludes())
+	command = strings.ReplaceAll(command, "-I"+projectDir+"/tools/soong-check/platform/gtest/include", "-I"+b.gtestIncludes())
 	command = translateFlags(command) + " -fno-color-diagnostics"
 	if usesLibcxx {
 		// The platform's libc++ module exports its headers; the stand-in exports none. They come

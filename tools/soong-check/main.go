@@ -32,7 +32,14 @@ import (
 	"android/soong/genrule"
 )
 
-const platformBp = "tools/soong-check/platform/Android.bp"
+// Where the project sits in the platform tree the check models, as a vendor project's checkout
+// does: its modules then belong to packages of their own, whose visibility rules the build
+// system enforces as for any module of the tree.
+const projectDir = "vendor/display_pp"
+
+// The stand-ins for the platform's modules, inside the project's folder (their files are the
+// check's own), loaded as a platform tree's Android.bp would be.
+const platformBp = projectDir + "/tools/soong-check/platform/Android.bp"
 
 func main() {
 	root := flag.String("root", ".", "the project tree, holding Android.bp")
@@ -57,6 +64,12 @@ func main() {
 	buildDir, err := ioutil.TempDir("", "soong-check")
 	check(err)
 	defer os.RemoveAll(buildDir)
+	absRoot, err := filepath.Abs(*root)
+	check(err)
+	// The tree's top, where the build system's commands run: the project at projectDir in it.
+	top := filepath.Join(buildDir, "top")
+	check(os.MkdirAll(filepath.Join(top, filepath.Dir(projectDir)), 0755))
+	check(os.Symlink(absRoot, filepath.Join(top, projectDir)))
 
 	own := projectModules(tree)
 	ctx, config, path := load(buildDir, tree)
@@ -67,7 +80,7 @@ func main() {
 		check(ioutil.WriteFile(*ninjaOut, ninja.Bytes(), 0644))
 	}
 
-	missing := missingInputs(ctx, own, buildDir, *root)
+	missing := missingInputs(ctx, own, buildDir, top)
 	if len(missing) > 0 {
 		fmt.Fprintln(os.Stderr, "soong-check: rule inputs missing from the tree:")
 		for _, m := range missing {
@@ -77,6 +90,7 @@ func main() {
 	}
 	fmt.Printf("soong-check: Android.bp parsed, resolved and prepared for %s\n",
 		strings.Join(deviceArches(config), " and "))
+	checkOutsiderRefused(buildDir, tree)
 
 	if *modules == "" {
 		return
@@ -87,10 +101,8 @@ func main() {
 	if _, err := os.Stat(filepath.Join(*bionic, "libc/include/stdlib.h")); err != nil {
 		fail("%s holds no platform C library (no libc/include/stdlib.h)", *bionic)
 	}
-	absRoot, err := filepath.Abs(*root)
-	check(err)
 	b := &builder{
-		file: file, root: absRoot, buildDir: buildDir, clangxx: *clangxx,
+		file: file, root: absRoot, top: top, buildDir: buildDir, clangxx: *clangxx,
 		clang: cCompilerFor(*clangxx), llvmBin: *llvmBin, bionic: *bionic, libcxx: *libcxx,
 		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest, api: vendorAPILevel,
 		jobs: *jobs, verbose: *showCommands, own: own, ctx: ctx,
@@ -204,7 +216,7 @@ func readTree(root string) (map[string][]byte, error) {
 		if err != nil {
 			return err
 		}
-		fs[rel] = data
+		fs[filepath.Join(projectDir, rel)] = data
 		return nil
 	})
 	return fs, err
@@ -213,11 +225,13 @@ func readTree(root string) (map[string][]byte, error) {
 // projectBlueprints are the project's own Android.bp files: the root one first, then any in
 // its folders, but for the check's own platform stand-ins.
 func projectBlueprints(tree map[string][]byte) []string {
-	files := []string{"Android.bp"}
+	root := filepath.Join(projectDir, "Android.bp")
+	files := []string{root}
 	var others []string
 	for path := range tree {
-		if filepath.Base(path) == "Android.bp" && path != "Android.bp" && path != platformBp &&
-			!strings.HasPrefix(path, "tools/soong-check/") {
+		if filepath.Base(path) == "Android.bp" && path != root && path != platformBp &&
+			strings.HasPrefix(path, projectDir+"/") &&
+			!strings.HasPrefix(path, projectDir+"/tools/soong-check/") {
 			others = append(others, path)
 		}
 	}
@@ -246,25 +260,83 @@ func projectModules(tree map[string][]byte) map[string]bool {
 }
 
 func load(buildDir string, tree map[string][]byte) (*android.TestContext, android.Config, string) {
-	blueprints := append(projectBlueprints(tree), platformBp)
-	bp := string(tree["Android.bp"])
-	delete(tree, "Android.bp")
-	config := cc.TestConfig(buildDir, android.Android, nil, bp, tree)
+	// The tree's own Android.bp holds the modules the test context adds (the C library and its
+	// start files, the C++ library, the VNDK's own); the project's come after it.
+	blueprints := append(append([]string{"Android.bp"}, projectBlueprints(tree)...), platformBp)
+	config := cc.TestConfig(buildDir, android.Android, nil, "", tree)
 	// A device with a VNDK, as every device that has a vendor partition.
 	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
 	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
 	path := config.Getenv("PATH")
 
+	ctx, errs := prepare(config, blueprints)
+	failOnErrors("dependency resolution and build actions", errs)
+	return ctx, config, path
+}
+
+// prepare registers the module types and mutators of the test context, with the build system's
+// visibility rules enforced as in a platform build, and loads the blueprints.
+func prepare(config android.Config, blueprints []string) (*android.TestContext, []error) {
 	ctx := cc.CreateTestContext()
 	ctx.RegisterModuleType("genrule", genrule.GenRuleFactory)
 	registerLicenceStandIns(ctx)
+	// After the defaults, as the platform orders them: a visibility a defaults module gives is
+	// gathered with the module's own.
+	ctx.PreArchMutators(android.RegisterVisibilityRuleGatherer)
+	ctx.PostDepsMutators(android.RegisterVisibilityRuleEnforcer)
 	ctx.Register(config)
 
 	_, errs := ctx.ParseFileList(".", blueprints)
-	failOnErrors("parse", errs)
+	if len(errs) > 0 {
+		return ctx, errs
+	}
 	_, errs = ctx.PrepareBuildActions(config)
-	failOnErrors("dependency resolution and build actions", errs)
-	return ctx, config, path
+	return ctx, errs
+}
+
+// The test seam's modules, which only the project's own tests, tool and fuzzers may link.
+var testSeamModules = []string{"libdisplay_pp_testing", "libdisplay_pp_emulation",
+	"libdisplay_pp_host_properties_testing"}
+
+// checkOutsiderRefused loads the tree again with a vendor module of another package that links
+// each test seam module, and fails unless the build system refuses every one as not visible.
+func checkOutsiderRefused(buildDir string, tree map[string][]byte) {
+	const outsiderBp = "vendor/outsider/Android.bp"
+	outsider := &strings.Builder{}
+	for _, module := range testSeamModules {
+		fmt.Fprintf(outsider, "cc_binary {\n    name: \"outsider_%s\",\n    vendor: true,\n"+
+			"    srcs: [\"outsider.c\"],\n    static_libs: [\"%s\"],\n    stl: \"none\",\n}\n", module, module)
+	}
+	copied := map[string][]byte{outsiderBp: []byte(outsider.String()), "vendor/outsider/outsider.c": []byte("int main(void) { return 0; }\n")}
+	for path, data := range tree {
+		copied[path] = data
+	}
+	blueprints := append(append([]string{"Android.bp", outsiderBp}, projectBlueprints(copied)...),
+		platformBp)
+	config := cc.TestConfig(buildDir, android.Android, nil, "", copied)
+	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
+	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
+	_, errs := prepare(config, blueprints)
+	var unrefused []string
+	for _, module := range testSeamModules {
+		refused := false
+		for _, err := range errs {
+			refused = refused || strings.Contains(err.Error(), "outsider_"+module) &&
+				strings.Contains(err.Error(), "not visible")
+		}
+		if !refused {
+			unrefused = append(unrefused, module)
+		}
+	}
+	if len(unrefused) > 0 {
+		fmt.Fprintln(os.Stderr, "soong-check: a vendor module of another package links the test seam: "+
+			strings.Join(unrefused, ", ")+" (give each visibility: [\"//visibility:private\"])")
+		for _, err := range errs {
+			fmt.Fprintln(os.Stderr, "  "+err.Error())
+		}
+		os.Exit(1)
+	}
+	fmt.Printf("soong-check: a module outside the project is refused %s\n", strings.Join(testSeamModules, ", "))
 }
 
 func deviceArches(config android.Config) []string {
@@ -373,7 +445,7 @@ func (b *builder) runGenerators() {
 			check(os.MkdirAll(filepath.Dir(out), 0755))
 		}
 		cmd := exec.Command("/bin/sh", "-c", command)
-		cmd.Dir = b.root
+		cmd.Dir = b.top
 		cmd.Env = b.env
 		if out, err := cmd.CombinedOutput(); err != nil {
 			fail("genrule %s failed (%v):\n%s", build.rule, err, out)

@@ -45,8 +45,8 @@ func (s *standIns) platformModule(path string) (standIn, bool) {
 	if match == nil {
 		return standIn{}, false
 	}
-	module := strings.TrimSuffix(match[1], ".llndk")
-	module = strings.TrimPrefix(module, "tools/soong-check/platform/")
+	// The intermediates folder is the module's folder in the tree, then its name.
+	module := strings.TrimSuffix(filepath.Base(match[1]), ".llndk")
 	if s.b.own[module] {
 		return standIn{}, false
 	}
