@@ -148,7 +148,9 @@ fi
 # Nodes that never end or never answer, at either node: report answers within a second, and
 # grows by no more than the reader's bounds (a 2 MiB line, on top of what a plain report takes).
 # A capability node fails the getters (status 1); a split node leaves the split query its answer,
-# "no" (status 0), with the library's reason shown as its log.
+# "no" (status 0), with the library's reason shown as its log. Slower builds raise the time
+# (HOSTILE_NODE_MS) and, where a sanitizer's shadow memory counts too, the growth allowed
+# (HOSTILE_NODE_EXTRA_MIB, 16 by default).
 . "$(dirname "$0")/hostile_node.sh"
 rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
   # ASan's quarantine would keep every freed buffer and count it too.
@@ -182,7 +184,7 @@ for node in "$caps_leaf" "$split_leaf"; do
     fi
     if [ "$got" != "$want" ] || [ "$logged" = no ] ||
         [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
-        [ "$rss" -gt $((plain_rss + 16 * 1024)) ]; then
+        [ "$rss" -gt $((plain_rss + ${HOSTILE_NODE_EXTRA_MIB:-16} * 1024)) ]; then
       echo "FAIL hostile_${kind}_$node: status $got, split's log shown: $logged, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
       failures=$((failures + 1))
     fi

@@ -1,15 +1,15 @@
 #!/bin/bash
 # SPDX-License-Identifier: Apache-2.0
-# The library under every host build that ships or guards it: ThreadSanitizer on the
-# concurrency and stress tests; the release build with g++ (the whole suite, then valgrind over
+# The library under every host build that ships or guards it: ThreadSanitizer on the whole
+# suite; the release build with g++ (the whole suite, then valgrind over
 # the node readers); clang, warning-free; the library's objects under clang's integer sanitizer,
 # as the device build has them; the release library against the committed ABI baseline, and
 # the installed package used by a C consumer through pkg-config and through CMake.
 set -euo pipefail
 scripts/setup.sh
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan --target threads_tests
-TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/threads_tests
+cmake --build --preset tsan
+TSAN_OPTIONS=halt_on_error=1 ctest --preset tsan
 
 cmake --preset release >/dev/null
 cmake --build --preset release
