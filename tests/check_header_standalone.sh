@@ -18,7 +18,7 @@ run() {
   fi
 }
 for header in display_pp.h display_pp_testing.h display_pp/host_properties.h \
-  display_pp/host_properties_testing.h; do
+  display_pp/host_properties_testing.h display_pp/platform_properties.h; do
   run $header "$clang" -x c++ -std=c++17 -nostdinc++
   run $header "$clang" -x c -std=c11 -pedantic
   run $header "$clang" -x c -std=c17 -pedantic

@@ -1,26 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // Property seam: the library's only way to read system properties.
-#ifndef DISPLAY_PP_PLATFORM_PROPERTIES_H_
-#define DISPLAY_PP_PLATFORM_PROPERTIES_H_
+#ifndef DISPLAY_PP_SRC_PLATFORM_PROPERTIES_H_
+#define DISPLAY_PP_SRC_PLATFORM_PROPERTIES_H_
 
-// The platform's property store: libcutils on a device, whose own declaration lets FORTIFY
-// check at compile time that the value buffer holds PROPERTY_VALUE_MAX bytes; the project's
-// host property store on a Linux host, which declares the same C function.
-#if defined(__ANDROID__)
-#include <cutils/properties.h>
-#define DISPLAY_PP_STORE_LIMIT(name) PROPERTY_##name##_MAX
-#else
-#include "display_pp/host_properties.h"
-#define DISPLAY_PP_STORE_LIMIT(name) HOST_PROPERTY_##name##_MAX
-#endif
+// The platform's property store (libcutils on a device, the host store on a Linux host).
+#include "display_pp/platform_properties.h"
 
 namespace dpp::platform {
 
 // The longest key the platform's property store takes and the longest value it hands out,
 // terminating zero included: the store's own limits.
-inline constexpr int kPropertyKeyMax = DISPLAY_PP_STORE_LIMIT(KEY);
-inline constexpr int kPropertyValueMax = DISPLAY_PP_STORE_LIMIT(VALUE);
-#undef DISPLAY_PP_STORE_LIMIT
+inline constexpr int kPropertyKeyMax = DISPLAY_PP_STORE_KEY_MAX;
+inline constexpr int kPropertyValueMax = DISPLAY_PP_STORE_VALUE_MAX;
 
 // One call of the platform's property_get with no default: property_read.cpp in the shipped
 // library; property_read_testing.cpp in the testing archive, where a test or the tool may
@@ -40,4 +31,4 @@ inline int property_get(const char* key, char (&value)[kPropertyValueMax]) {
 
 }  // namespace dpp::platform
 
-#endif  // DISPLAY_PP_PLATFORM_PROPERTIES_H_
+#endif  // DISPLAY_PP_SRC_PLATFORM_PROPERTIES_H_

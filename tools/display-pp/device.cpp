@@ -21,14 +21,7 @@
 #include "scratch_dir.h"
 #include "scratch_guard.h"
 
-// The platform's limits of a property key and value, terminating zero included.
-#if defined(__ANDROID__)
-#include <cutils/properties.h>
-#define DISPLAY_PP_TOOL_STORE_LIMIT(name) PROPERTY_##name##_MAX
-#else
-#include "display_pp/host_properties.h"
-#define DISPLAY_PP_TOOL_STORE_LIMIT(name) HOST_PROPERTY_##name##_MAX
-#endif
+#include "display_pp/platform_properties.h"
 
 namespace dpp::tool {
 namespace {
@@ -42,9 +35,8 @@ std::string g_sysfs_root;
 std::map<std::string, std::string, std::less<>> g_properties;
 
 // The platform's limits, terminating zero included, so that what is emulated could be set.
-constexpr size_t kPropertyKeyMax = DISPLAY_PP_TOOL_STORE_LIMIT(KEY);
-constexpr size_t kPropertyValueMax = DISPLAY_PP_TOOL_STORE_LIMIT(VALUE);
-#undef DISPLAY_PP_TOOL_STORE_LIMIT
+constexpr size_t kPropertyKeyMax = DISPLAY_PP_STORE_KEY_MAX;
+constexpr size_t kPropertyValueMax = DISPLAY_PP_STORE_VALUE_MAX;
 
 // The platform's property_get contract: the value (or the default, or "") copied out with its
 // terminator, and its length returned.
