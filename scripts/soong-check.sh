@@ -58,4 +58,14 @@ libcxx_libs="arm64=$work/libcxx/arm64/usr/lib/aarch64-linux-gnu,arm=$work/libcxx
 # GOPATH mode: the packaged sources live in /usr/share/gocode and have no module files.
 export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" GOCACHE="${GOCACHE:-$work/cache}"
 go build -o "$work/soong-check" ./tools/soong-check
-"$work/soong-check" -root . -bionic "$bionic" -libcxx-libs "$libcxx_libs" -build all "$@"
+# Both profiles: the oldest platform the library supports, as the 2020 build system builds it,
+# and the current one, as the Android 15 build system does (its facts beside the C library).
+android15=$(cd "$bionic/.." && pwd)/android15
+[ -f "$android15/flags.txt" ] || { echo "soong-check.sh: no Android 15 build facts at $android15"; exit 1; }
+status=0
+for profile in oldest current; do
+  echo "=== soong-check: $profile profile ==="
+  "$work/soong-check" -root . -bionic "$bionic" -libcxx-libs "$libcxx_libs" -build all \
+    -profile $profile -android15 "$android15" "$@" || status=1
+done
+exit $status

@@ -29,6 +29,8 @@ type builder struct {
 	libcxxLibs          map[string]string // arch -> folder holding the platform C++ library's stand-in source (.so)
 	gtestSource         string
 	api                 int
+	profile             profile
+	minSdk              map[string]int // the project's modules' min_sdk_version, where given
 	jobs                int
 	verbose             bool
 	env                 []string
@@ -259,6 +261,7 @@ func (b *builder) compile(object string) error {
 	if arch == "" {
 		return fmt.Errorf("no -target in the compile line of %s", object)
 	}
+	command = b.profile.compileLine(command, arch, b.moduleMinSdk(object))
 	// A device compile never sees the host's headers; a module without a C++ library sees
 	// none of a C++ library's either.
 	if !strings.Contains(command, " -nostdlibinc ") {
@@ -310,7 +313,8 @@ func (b *builder) explainMissing(output, arch string) string {
 		switch {
 		case introduced > b.api:
 			notes = append(notes, fmt.Sprintf("%s is in the platform C library only from API level %d; "+
-				"the vendor build targets %d", name, introduced, b.api))
+				"the %s builds vendor modules for %d (guard the call with __builtin_available, or raise "+
+				"the module's min_sdk_version)", name, introduced, b.profile.name, b.api))
 		case introduced == 0 && declaredByHostLibc(name):
 			notes = append(notes, fmt.Sprintf("%s is the host C library's (glibc), which the platform's "+
 				"C library does not have at any API level", name))
@@ -355,10 +359,11 @@ func (b *builder) runArchive(build *ninjaBuild) error {
 func (b *builder) link(build *ninjaBuild) error {
 	check(os.MkdirAll(filepath.Dir(build.outputs[0]), 0755))
 	command := b.withRsp(build)
+	command = b.profile.linkLine(command, b.moduleMinSdk(build.outputs[0]))
 	command = b.standIns.rewrite(command, build)
 	command = prebuiltTool.ReplaceAllStringFunc(command, b.hostTool)
 	command = translateFlags(command)
-	if err := b.run("linking "+filepath.Base(build.outputs[0]), command); err != nil {
+	if err := b.run("linking "+filepath.Base(build.outputs[0])+" for "+archOf(build.outputs[0]), command); err != nil {
 		return err
 	}
 	b.linked++
@@ -366,6 +371,15 @@ func (b *builder) link(build *ninjaBuild) error {
 }
 
 var objectOwner = regexp.MustCompile(`/\.intermediates/(.+?)/(android_[^/]+)/`)
+
+// moduleMinSdk is the min_sdk_version of the project's module that owns an output, or 0.
+func (b *builder) moduleMinSdk(output string) int {
+	match := objectOwner.FindStringSubmatch(output)
+	if match == nil {
+		return 0
+	}
+	return b.minSdk[filepath.Base(match[1])]
+}
 
 // usesLibcxx says whether the module variant that owns an object links a C++ library.
 func (b *builder) usesLibcxx(object string) bool {

@@ -175,6 +175,8 @@ func (b *builder) checkShippedLibrary(targets []string) []string {
 			fmt.Printf("soong-check: %s for %s imports %s%s (%s)\n", shippedLibrary, arch, s.name, version, where)
 		}
 
+		failures = append(failures, b.checkLoad(path, arch, symbols)...)
+
 		for _, line := range strings.Split(b.readelf("-r", "-W", path), "\n") {
 			for name := range listed {
 				if strings.Contains(line, " "+name+"@") || strings.HasSuffix(line, " "+name) || strings.Contains(line, " "+name+" ") {

@@ -53,7 +53,23 @@ func main() {
 	jobs := flag.Int("j", runtime.NumCPU(), "commands run at once")
 	showCommands := flag.Bool("v", false, "print each command")
 	ninjaOut := flag.String("ninja", "", "also write the generated build file here")
+	profileName := flag.String("profile", "oldest", "the platform to build for: oldest (Android 11, API 30) or current (Android 15)")
+	android15 := flag.String("android15", "", "the Android 15 build system's facts (../shared/platform/android15), for -profile current")
 	flag.Parse()
+	chosen := oldestProfile
+	switch *profileName {
+	case "oldest":
+	case "current":
+		if *android15 == "" {
+			fail("-profile current needs the Android 15 build system's facts: -android15 DIR")
+		}
+		var err error
+		chosen, err = currentProfile(filepath.Join(*android15, "flags.txt"))
+		check(err)
+	default:
+		fail("no profile %q: oldest or current", *profileName)
+	}
+	failurePrefix = "soong-check (" + chosen.name + "): "
 
 	tree, err := readTree(*root)
 	check(err)
@@ -71,11 +87,14 @@ func main() {
 	check(os.MkdirAll(filepath.Join(top, filepath.Dir(projectDir)), 0755))
 	check(os.Symlink(absRoot, filepath.Join(top, projectDir)))
 
-	own := projectModules(tree)
+	own, minSdk := projectModules(tree)
 	ctx, config, path := load(buildDir, tree)
 	ninja := &bytes.Buffer{}
 	check(ctx.WriteBuildFile(ninja))
 	file := parseNinja(ninja.String())
+	for variable, value := range chosen.globals {
+		file.globals[variable] = value
+	}
 	if *ninjaOut != "" {
 		check(ioutil.WriteFile(*ninjaOut, ninja.Bytes(), 0644))
 	}
@@ -104,7 +123,8 @@ func main() {
 	b := &builder{
 		file: file, root: absRoot, top: top, buildDir: buildDir, clangxx: *clangxx,
 		clang: cCompilerFor(*clangxx), llvmBin: *llvmBin, bionic: *bionic, libcxx: *libcxx,
-		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest, api: vendorAPILevel,
+		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest, api: chosen.api,
+		profile: chosen, minSdk: minSdk,
 		jobs: *jobs, verbose: *showCommands, own: own, ctx: ctx,
 		// The build system clears this process's environment as it loads and keeps PATH in its
 		// configuration; the tools run with that PATH.
@@ -124,7 +144,7 @@ func main() {
 	// the wrong partition or a library with a C++ runtime is named even when its link then fails.
 	failures := checkVariants(ctx, names)
 	for _, f := range failures {
-		fmt.Fprintln(os.Stderr, "soong-check: "+f)
+		fmt.Fprintln(os.Stderr, failurePrefix+f)
 	}
 	var targets []string
 	for _, name := range names {
@@ -135,7 +155,7 @@ func main() {
 	}
 	b.buildAll(targets)
 	for _, f := range b.failures {
-		fmt.Fprintln(os.Stderr, "soong-check: "+f)
+		fmt.Fprintln(os.Stderr, failurePrefix+f)
 	}
 	if len(b.failures) > 0 {
 		fail("%d commands failed", len(b.failures))
@@ -144,7 +164,7 @@ func main() {
 		b.compiled, *bionic, b.api, b.archived, b.linked, *clangxx)
 	shipped := b.checkShippedLibrary(targets)
 	for _, f := range shipped {
-		fmt.Fprintln(os.Stderr, "soong-check: "+f)
+		fmt.Fprintln(os.Stderr, failurePrefix+f)
 	}
 	if len(failures)+len(shipped) > 0 {
 		os.Exit(1)
@@ -240,23 +260,37 @@ func projectBlueprints(tree map[string][]byte) []string {
 }
 
 // projectModules names the modules of the project's own Android.bp files, as distinct from the
-// stand-ins the test context adds.
-func projectModules(tree map[string][]byte) map[string]bool {
+// stand-ins the test context adds, with the min_sdk_version of each that gives one.
+func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 	names := map[string]bool{}
+	minSdk := map[string]int{}
 	for _, path := range projectBlueprints(tree) {
 		file, errs := parser.Parse(path, bytes.NewReader(tree[path]), parser.NewScope(nil))
 		failOnErrors("parse", errs)
 		for _, def := range file.Defs {
-			if module, ok := def.(*parser.Module); ok {
-				if name, ok := module.GetProperty("name"); ok {
-					if s, ok := name.Value.(*parser.String); ok {
-						names[s.Value] = true
+			module, ok := def.(*parser.Module)
+			if !ok {
+				continue
+			}
+			name, ok := module.GetProperty("name")
+			if !ok {
+				continue
+			}
+			s, ok := name.Value.(*parser.String)
+			if !ok {
+				continue
+			}
+			names[s.Value] = true
+			if level, ok := module.GetProperty("min_sdk_version"); ok {
+				if text, ok := level.Value.(*parser.String); ok {
+					if n, err := strconv.Atoi(text.Value); err == nil {
+						minSdk[s.Value] = n
 					}
 				}
 			}
 		}
 	}
-	return names
+	return names, minSdk
 }
 
 func load(buildDir string, tree map[string][]byte) (*android.TestContext, android.Config, string) {
@@ -488,7 +522,10 @@ func check(err error) {
 	}
 }
 
+// failurePrefix starts every failure line: the check and the profile it ran.
+var failurePrefix = "soong-check: "
+
 func fail(format string, args ...interface{}) {
-	fmt.Fprintf(os.Stderr, "soong-check: "+format+"\n", args...)
+	fmt.Fprintf(os.Stderr, failurePrefix+format+"\n", args...)
 	os.Exit(1)
 }
