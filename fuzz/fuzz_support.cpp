@@ -23,8 +23,16 @@ emulation::ScratchDevice& device() {
 }
 
 std::string make_root() {
-  if (!device().ok() || !device().make_dir("grx")) fail("cannot make the scratch sysfs folder");
+  const std::string caps_node = emulation::kCapsNode;
+  if (!device().ok() || !device().make_dir(caps_node.substr(0, caps_node.rfind('/')))) {
+    fail("cannot make the scratch sysfs folder");
+  }
+#if !defined(__ANDROID__)
+  // On a host the log library prints every line to standard error, millions of them in a run.
+  // A device's liblog (its symbol map, as a vendor module links it) has no such switch; there
+  // the lines go to logcat's ring buffer, which forgets them.
   __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
+#endif
   return device().path();
 }
 

@@ -14,14 +14,20 @@ if [ "${1:-}" = --update ]; then
 fi
 lib=${1:-build/release/src/libdisplay_pp.so}
 baseline=abi/libdisplay_pp.abi
+# The ABI as abidw reads it, with the checkout's own folder taken out of the source paths, so that
+# the baseline holds no path of the machine it was made on.
+abi() {
+  abidw --headers-dir include --drop-private-types --no-corpus-path --no-comp-dir-path "$lib" |
+    sed "s|path='$(pwd)/|path='|g"
+}
 if [ $update = 1 ]; then
-  abidw --headers-dir include --drop-private-types --no-corpus-path --no-comp-dir-path --out-file "$baseline" "$lib"
+  abi >"$baseline"
   echo "wrote $baseline"
   exit 0
 fi
 tmp=$(mktemp)
 trap 'rm -f "$tmp"' EXIT
-abidw --headers-dir include --drop-private-types --no-corpus-path --no-comp-dir-path --out-file "$tmp" "$lib"
+abi >"$tmp"
 if ! abidiff --no-added-syms "$baseline" "$tmp"; then
   echo "the ABI differs from $baseline (rewrite it with scripts/abi-check.sh --update if meant)"
   exit 1

@@ -32,6 +32,7 @@ scripts/setup.sh golang-go golang-android-soong-dev golang-github-google-bluepri
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP  # through the EXIT trap
 
 # The platform's C++ library, for the modules that link it (the tool, the tests, the fuzzers):
 # its headers are Debian's libc++ 19; its stub is made from the dynamic symbols of Debian's

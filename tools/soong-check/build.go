@@ -26,6 +26,7 @@ type builder struct {
 	clangxx, clang      string // the host's clang++ and clang, standing in for the prebuilt ones
 	llvmBin             string // the folder of llvm-ar, llvm-nm and llvm-readelf
 	bionic, libcxx      string
+	liblogMap           string            // the platform log library's pinned symbol map
 	libcxxLibs          map[string]string // arch -> folder holding the platform C++ library's stand-in source (.so)
 	gtestSource         string
 	api                 int
@@ -313,8 +314,8 @@ func (b *builder) explainMissing(output, arch string) string {
 		switch {
 		case introduced > b.api:
 			notes = append(notes, fmt.Sprintf("%s is in the platform C library only from API level %d; "+
-				"the %s builds vendor modules for %d (guard the call with __builtin_available, or raise "+
-				"the module's min_sdk_version)", name, introduced, b.profile.name, b.api))
+				"the %s builds vendor modules for %d (guard the call with __builtin_available(android %d, *))",
+				name, introduced, b.profile.name, b.api, introduced))
 		case introduced == 0 && declaredByHostLibc(name):
 			notes = append(notes, fmt.Sprintf("%s is the host C library's (glibc), which the platform's "+
 				"C library does not have at any API level", name))

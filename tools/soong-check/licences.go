@@ -66,8 +66,15 @@ func (l *licenceStandIn) GenerateAndroidBuildActions(ctx android.ModuleContext) 
 	if len(l.properties.License_kinds) == 0 {
 		ctx.PropertyErrorf("license_kinds", "a license names at least one kind")
 	}
-	if len(android.PathsForModuleSrc(ctx, l.properties.License_text)) == 0 {
+	texts := android.PathsForModuleSrc(ctx, l.properties.License_text)
+	if len(texts) == 0 {
 		ctx.PropertyErrorf("license_text", "a license names its text")
+	}
+	// The test context lets a path name nothing; a platform build fails on it.
+	for _, text := range texts {
+		if _, ok := treeFiles[text.String()]; !ok {
+			ctx.PropertyErrorf("license_text", "%s does not exist", text)
+		}
 	}
 	ctx.VisitDirectDepsWithTag(licenceDep, func(dep android.Module) {
 		if _, ok := dep.(*licenceKindStandIn); !ok {
@@ -99,6 +106,9 @@ func licenceKindFactory() android.Module {
 	android.InitAndroidModule(module)
 	return module
 }
+
+// treeFiles is the mock tree the build system loads, for the checks the test context skips.
+var treeFiles map[string][]byte
 
 func registerLicenceStandIns(ctx *android.TestContext) {
 	ctx.RegisterModuleType("package", packageFactory)

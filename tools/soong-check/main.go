@@ -16,12 +16,14 @@ import (
 	"io/ioutil"
 	"os"
 	"os/exec"
+	"os/signal"
 	"path/filepath"
 	"regexp"
 	"runtime"
 	"sort"
 	"strconv"
 	"strings"
+	"syscall"
 
 	"github.com/google/blueprint"
 	"github.com/google/blueprint/parser"
@@ -76,10 +78,26 @@ func main() {
 	platform, err := ioutil.ReadFile(filepath.Join(*root, "tools/soong-check/platform.bp"))
 	check(err)
 	tree[platformBp] = platform
+	// The log library's stub is made from the platform's own map, pinned beside the C library;
+	// the stand-in module names it where the platform's module keeps it.
+	liblogMap := filepath.Join(filepath.Dir(*bionic), "liblog", "liblog.map.txt")
+	if data, err := ioutil.ReadFile(liblogMap); err == nil {
+		tree[filepath.Join(filepath.Dir(platformBp), "liblog", "liblog.map.txt")] = data
+	} else if *modules != "" {
+		fail("no platform log library map at %s (it sits beside the C library's folder)", liblogMap)
+	}
 
 	buildDir, err := ioutil.TempDir("", "soong-check")
 	check(err)
-	defer os.RemoveAll(buildDir)
+	// Every way out removes the build folder: a failure exits through exit(), a signal too.
+	removeOnExit = buildDir
+	go func() {
+		signals := make(chan os.Signal, 1)
+		signal.Notify(signals, syscall.SIGINT, syscall.SIGTERM, syscall.SIGHUP)
+		<-signals
+		exit(1)
+	}()
+	defer exit(0)
 	absRoot, err := filepath.Abs(*root)
 	check(err)
 	// The tree's top, where the build system's commands run: the project at projectDir in it.
@@ -105,7 +123,7 @@ func main() {
 		for _, m := range missing {
 			fmt.Fprintln(os.Stderr, "  "+m)
 		}
-		os.Exit(1)
+		exit(1)
 	}
 	fmt.Printf("soong-check: Android.bp parsed, resolved and prepared for %s\n",
 		strings.Join(deviceArches(config), " and "))
@@ -124,11 +142,11 @@ func main() {
 		file: file, root: absRoot, top: top, buildDir: buildDir, clangxx: *clangxx,
 		clang: cCompilerFor(*clangxx), llvmBin: *llvmBin, bionic: *bionic, libcxx: *libcxx,
 		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest, api: chosen.api,
-		profile: chosen, minSdk: minSdk,
+		profile: chosen, minSdk: minSdk, liblogMap: liblogMap,
 		jobs: *jobs, verbose: *showCommands, own: own, ctx: ctx,
 		// The build system clears this process's environment as it loads and keeps PATH in its
 		// configuration; the tools run with that PATH.
-		env:                 []string{"PATH=" + path},
+		env:                 []string{"PATH=" + path, "TMPDIR=" + commandTemp(buildDir)},
 		done:                map[string]bool{},
 		compiledObjects:     map[string]bool{},
 		usesLibcxxByVariant: map[string]bool{},
@@ -167,7 +185,7 @@ func main() {
 		fmt.Fprintln(os.Stderr, failurePrefix+f)
 	}
 	if len(failures)+len(shipped) > 0 {
-		os.Exit(1)
+		exit(1)
 	}
 }
 
@@ -297,6 +315,7 @@ func load(buildDir string, tree map[string][]byte) (*android.TestContext, androi
 	// The tree's own Android.bp holds the modules the test context adds (the C library and its
 	// start files, the C++ library, the VNDK's own); the project's come after it.
 	blueprints := append(append([]string{"Android.bp"}, projectBlueprints(tree)...), platformBp)
+	treeFiles = tree
 	config := cc.TestConfig(buildDir, android.Android, nil, "", tree)
 	// A device with a VNDK, as every device that has a vendor partition.
 	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
@@ -347,6 +366,7 @@ func checkOutsiderRefused(buildDir string, tree map[string][]byte) {
 	}
 	blueprints := append(append([]string{"Android.bp", outsiderBp}, projectBlueprints(copied)...),
 		platformBp)
+	treeFiles = copied
 	config := cc.TestConfig(buildDir, android.Android, nil, "", copied)
 	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
 	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
@@ -368,7 +388,7 @@ func checkOutsiderRefused(buildDir string, tree map[string][]byte) {
 		for _, err := range errs {
 			fmt.Fprintln(os.Stderr, "  "+err.Error())
 		}
-		os.Exit(1)
+		exit(1)
 	}
 	fmt.Printf("soong-check: a module outside the project is refused %s\n", strings.Join(testSeamModules, ", "))
 }
@@ -501,10 +521,21 @@ func failOnErrors(stage string, errs []error) {
 	if len(errs) == 0 {
 		return
 	}
-	fmt.Fprintf(os.Stderr, "soong-check: %s failed:\n", stage)
+	fmt.Fprintf(os.Stderr, failurePrefix+"%s failed:\n", stage)
+	// The build system reports from parallel mutators: in a stable order, one run reads as the next.
+	sort.Slice(errs, func(i, j int) bool { return errs[i].Error() < errs[j].Error() })
 	vendorVariantMissing := false
 	for _, err := range errs {
 		fmt.Fprintln(os.Stderr, "  "+err.Error())
+		if m := undefinedModule.FindStringSubmatch(err.Error()); m != nil {
+			fmt.Fprintf(os.Stderr, "  (%s is a platform module this check does not model: it models "+
+				"liblog, libcutils and libcutils_headers, the C library's libc, libm and libdl, the "+
+				"C++ library and gtest; a stand-in goes in tools/soong-check/platform.bp)\n", m[1])
+		}
+		if strings.Contains(err.Error(), `found "("`) {
+			fmt.Fprintln(os.Stderr, "  (a call such as select() is a construct newer than the 2020 "+
+				"build system's parser, which every profile of this check uses to read Android.bp)")
+		}
 		vendorVariantMissing = vendorVariantMissing ||
 			strings.Contains(err.Error(), "missing variant") && strings.Contains(err.Error(), "image:vendor")
 	}
@@ -513,7 +544,7 @@ func failOnErrors(stage string, errs []error) {
 			"which the device build would install in /system, where a vendor service cannot load it "+
 			"(is vendor: true gone?)")
 	}
-	os.Exit(1)
+	exit(1)
 }
 
 func check(err error) {
@@ -522,10 +553,32 @@ func check(err error) {
 	}
 }
 
+// A dependency on a module the tree does not define.
+var undefinedModule = regexp.MustCompile(`depends on undefined module "([^"]+)"`)
+
+// removeOnExit is the build folder, which no exit leaves behind.
+var removeOnExit string
+
+// exit removes the build folder and ends the process: os.Exit skips deferred calls.
+func exit(code int) {
+	if removeOnExit != "" {
+		os.RemoveAll(removeOnExit)
+	}
+	os.Exit(code)
+}
+
+// commandTemp is a folder in the build folder for the commands' own temporary files: the build
+// system clears the environment, and a compiler that crashed would leave its files in /tmp.
+func commandTemp(buildDir string) string {
+	dir := filepath.Join(buildDir, "tmp")
+	check(os.MkdirAll(dir, 0755))
+	return dir
+}
+
 // failurePrefix starts every failure line: the check and the profile it ran.
 var failurePrefix = "soong-check: "
 
 func fail(format string, args ...interface{}) {
 	fmt.Fprintf(os.Stderr, failurePrefix+format+"\n", args...)
-	os.Exit(1)
+	exit(1)
 }

@@ -69,7 +69,7 @@ func (s *standIns) make(path string) error {
 	case "libc", "libm", "libdl":
 		return s.fromMap(path, p.module, filepath.Join(s.b.bionic, p.module, p.module+".map.txt"), arch, true)
 	case "liblog":
-		return s.fromMap(path, p.module, filepath.Join(s.b.root, "tools/soong-check/platform/liblog/liblog.map.txt"), arch, true)
+		return s.fromMap(path, p.module, s.b.liblogMap, arch, true)
 	case "libcutils":
 		// libcutils has no version script on a device: its symbols are unversioned.
 		return s.fromMap(path, p.module, filepath.Join(s.b.root, "tools/soong-check/platform/libcutils/libcutils.map.txt"), arch, false)

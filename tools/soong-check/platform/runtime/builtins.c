@@ -1,13 +1,16 @@
 /* SPDX-License-Identifier: Apache-2.0 */
 /* Stand-in for the compiler's builtins library (libclang_rt.builtins-<arch>-android.a), which
  * the build system links last into every device module (its test context declares the module
- * without a file, so the line lacks it): on arm, the helpers of the ARM run-time ABI that
- * compiled code calls for what the processor has no instruction for (integer division, 64-bit
- * shifts, software floating point, the unwinder's personality routines). Only their names
- * matter to the link. */
+ * without a file, so the line lacks it): the helpers compiled code calls for what the processor
+ * has no instruction for. On arm, the ARM run-time ABI's (integer division, 64-bit shifts,
+ * software floating point, the unwinder's personality routines) and the generic 64-bit ones; on
+ * arm64, 128-bit integer division, the 128-bit long double's arithmetic, conversions and
+ * comparisons, the outline atomics and the cache flush; on both, the bit-counting helpers. Only
+ * their names matter to the link. */
+#define DEFINE(name) \
+  void name(void) {}
 #if defined(__arm__)
-#define HELPER(name) \
-  void __aeabi_##name(void) {}
+#define HELPER(name) DEFINE(__aeabi_##name)
 /* Integer helpers. */
 HELPER(idiv)
 HELPER(uidiv)
@@ -70,6 +73,110 @@ HELPER(ul2f)
 HELPER(unwind_cpp_pr0)
 HELPER(unwind_cpp_pr1)
 HELPER(unwind_cpp_pr2)
-#else
-typedef int builtins_needs_no_helper_here;
+HELPER(memcpy)
+HELPER(memcpy4)
+HELPER(memcpy8)
+HELPER(memmove)
+HELPER(memmove4)
+HELPER(memmove8)
+HELPER(memset)
+HELPER(memset4)
+HELPER(memset8)
+HELPER(memclr)
+HELPER(memclr4)
+HELPER(memclr8)
+/* The generic 64-bit helpers, which the ARM ABI's call. */
+DEFINE(__divdi3)
+DEFINE(__udivdi3)
+DEFINE(__moddi3)
+DEFINE(__umoddi3)
+DEFINE(__udivmoddi4)
+DEFINE(__divsi3)
+DEFINE(__udivsi3)
+DEFINE(__modsi3)
+DEFINE(__umodsi3)
+DEFINE(__clzdi2)
+DEFINE(__ctzdi2)
+DEFINE(__popcountdi2)
+DEFINE(__paritydi2)
+DEFINE(__ffsdi2)
+#elif defined(__aarch64__)
+/* 128-bit integers. */
+DEFINE(__divti3)
+DEFINE(__udivti3)
+DEFINE(__modti3)
+DEFINE(__umodti3)
+DEFINE(__udivmodti4)
+DEFINE(__multi3)
+DEFINE(__mulodi4)
+DEFINE(__muloti4)
+DEFINE(__ashlti3)
+DEFINE(__ashrti3)
+DEFINE(__lshrti3)
+DEFINE(__clzti2)
+DEFINE(__ctzti2)
+DEFINE(__popcountti2)
+DEFINE(__parityti2)
+DEFINE(__ffsti2)
+DEFINE(__popcountdi2)
+/* long double, 128-bit IEEE on arm64 Android: arithmetic, conversions, comparisons. */
+DEFINE(__addtf3)
+DEFINE(__subtf3)
+DEFINE(__multf3)
+DEFINE(__divtf3)
+DEFINE(__negtf2)
+DEFINE(__powitf2)
+DEFINE(__extendsftf2)
+DEFINE(__extenddftf2)
+DEFINE(__trunctfsf2)
+DEFINE(__trunctfdf2)
+DEFINE(__fixtfsi)
+DEFINE(__fixtfdi)
+DEFINE(__fixtfti)
+DEFINE(__fixunstfsi)
+DEFINE(__fixunstfdi)
+DEFINE(__fixunstfti)
+DEFINE(__floatsitf)
+DEFINE(__floatditf)
+DEFINE(__floattitf)
+DEFINE(__floatunsitf)
+DEFINE(__floatunditf)
+DEFINE(__floatuntitf)
+DEFINE(__eqtf2)
+DEFINE(__netf2)
+DEFINE(__lttf2)
+DEFINE(__letf2)
+DEFINE(__gttf2)
+DEFINE(__getf2)
+DEFINE(__unordtf2)
+DEFINE(__cmptf2)
+/* 128-bit integers to and from float and double. */
+DEFINE(__fixsfti)
+DEFINE(__fixdfti)
+DEFINE(__fixunssfti)
+DEFINE(__fixunsdfti)
+DEFINE(__floattisf)
+DEFINE(__floattidf)
+DEFINE(__floatuntisf)
+DEFINE(__floatuntidf)
+/* The outline atomics, for processors with and without the LSE instructions. */
+#define ATOMIC_ORDERS(op, size)        \
+  DEFINE(__aarch64_##op##size##_relax) \
+  DEFINE(__aarch64_##op##size##_acq)   \
+  DEFINE(__aarch64_##op##size##_rel)   \
+  DEFINE(__aarch64_##op##size##_acq_rel)
+#define ATOMIC_SIZES(op) \
+  ATOMIC_ORDERS(op, 1) ATOMIC_ORDERS(op, 2) ATOMIC_ORDERS(op, 4) ATOMIC_ORDERS(op, 8)
+ATOMIC_SIZES(cas)
+ATOMIC_ORDERS(cas, 16)
+ATOMIC_SIZES(swp)
+ATOMIC_SIZES(ldadd)
+ATOMIC_SIZES(ldclr)
+ATOMIC_SIZES(ldeor)
+ATOMIC_SIZES(ldset)
+int __aarch64_have_lse_atomics;
+void __clear_cache(void* begin, void* end) {
+  (void)begin;
+  (void)end;
+}
 #endif
