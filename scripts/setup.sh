@@ -3,8 +3,14 @@
 # Makes sure the Debian packages the build and tests need are installed. As root it installs
 # what is missing; otherwise it prints the exact apt-get line and fails.
 # Usage: setup.sh [extra-package ...]
+#        setup.sh --only package ...   (just these, for a check that needs nothing else)
 set -eu
-packages="time cmake make g++ gcc clang clang-tidy clang-format binutils libgtest-dev libgmock-dev libbenchmark-dev android-liblog-dev valgrind strace jq python3 python3-jsonschema groff-base pkg-config abigail-tools blueprint-tools $*"
+base="time cmake make g++ gcc clang clang-tidy clang-format binutils libgtest-dev libgmock-dev libbenchmark-dev android-liblog-dev valgrind strace jq python3 python3-jsonschema groff-base pkg-config abigail-tools blueprint-tools"
+if [ "${1:-}" = --only ]; then
+  shift
+  base=""
+fi
+packages="$base $*"
 missing=""
 for package in $packages; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

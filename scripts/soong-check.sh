@@ -26,7 +26,10 @@ if [ ! -f "$bionic/libc/include/stdlib.h" ] || [ ! -f "$bionic/libc/libc.map.txt
 fi
 bionic=$(cd "$bionic" && pwd)
 
-scripts/setup.sh golang-go golang-android-soong-dev golang-github-google-blueprint-dev \
+# What the check uses and nothing else: the build system's Go source and Go, the compiler, the
+# linker and LLVM's tools, the C++ library's headers, the fuzzers' FuzzedDataProvider.h
+# (libclang-rt-19-dev), googletest's sources.
+scripts/setup.sh --only golang-go golang-android-soong-dev golang-github-google-blueprint-dev \
   golang-github-golang-protobuf-1-5-dev clang-19 lld-19 llvm-19 libc++-19-dev libc++abi-19-dev \
   libclang-rt-19-dev googletest
 
@@ -64,9 +67,15 @@ go build -o "$work/soong-check" ./tools/soong-check
 android15=$(cd "$bionic/.." && pwd)/android15
 [ -f "$android15/flags.txt" ] || { echo "soong-check.sh: no Android 15 build facts at $android15"; exit 1; }
 status=0
+failed=""
 for profile in oldest current; do
   echo "=== soong-check: $profile profile ==="
   "$work/soong-check" -root . -bionic "$bionic" -libcxx-libs "$libcxx_libs" -build all \
-    -profile $profile -android15 "$android15" "$@" || status=1
+    -profile $profile -android15 "$android15" -cache "$work/stand-ins" "$@" || { status=1; failed="$failed $profile"; }
 done
+if [ $status -eq 0 ]; then
+  echo "soong-check: both profiles passed, the oldest (Android 11) and the current (Android 15)"
+else
+  echo "soong-check: failed in the profile(s):$failed"
+fi
 exit $status

@@ -27,6 +27,7 @@ type builder struct {
 	llvmBin             string // the folder of llvm-ar, llvm-nm and llvm-readelf
 	bionic, libcxx      string
 	liblogMap           string            // the platform log library's pinned symbol map
+	cacheDir            string            // stand-ins every profile of a run shares, or ""
 	libcxxLibs          map[string]string // arch -> folder holding the platform C++ library's stand-in source (.so)
 	gtestSource         string
 	api                 int
@@ -128,9 +129,29 @@ func (b *builder) run(what, command string) error {
 	cmd.Env = b.env
 	out, err := cmd.CombinedOutput()
 	if err != nil {
-		return fmt.Errorf("%s failed (%v):\n%s", what, err, strings.TrimRight(string(out), "\n"))
+		return fmt.Errorf("%s failed (%v):\n%s", what, err, shortened(string(out)))
 	}
 	return nil
+}
+
+// The lines of a failed command shown: a missing include folder makes every source fail with
+// the same error, and the first of them say why.
+const shownLines = 12
+
+// shortened is a command's output cut to its first lines, with a count of what was cut.
+func shortened(output string) string {
+	lines := strings.Split(strings.TrimRight(output, "\n"), "\n")
+	if len(lines) <= shownLines {
+		return strings.Join(lines, "\n")
+	}
+	errors := 0
+	for _, line := range lines {
+		if strings.Contains(line, " error: ") || strings.HasPrefix(line, "error: ") {
+			errors++
+		}
+	}
+	return fmt.Sprintf("%s\n... %d more lines (%d errors in all)", strings.Join(lines[:shownLines], "\n"),
+		len(lines)-shownLines, errors)
 }
 
 func (b *builder) fail(report string) {

@@ -56,6 +56,7 @@ func main() {
 	showCommands := flag.Bool("v", false, "print each command")
 	ninjaOut := flag.String("ninja", "", "also write the generated build file here")
 	profileName := flag.String("profile", "oldest", "the platform to build for: oldest (Android 11, API 30) or current (Android 15)")
+	cacheDir := flag.String("cache", "", "a folder for the stand-ins every profile of a run shares (googletest)")
 	android15 := flag.String("android15", "", "the Android 15 build system's facts (../shared/platform/android15), for -profile current")
 	flag.Parse()
 	chosen := oldestProfile
@@ -119,7 +120,7 @@ func main() {
 
 	missing := missingInputs(ctx, own, buildDir, top)
 	if len(missing) > 0 {
-		fmt.Fprintln(os.Stderr, "soong-check: rule inputs missing from the tree:")
+		fmt.Fprintln(os.Stderr, failurePrefix+"rule inputs missing from the tree:")
 		for _, m := range missing {
 			fmt.Fprintln(os.Stderr, "  "+m)
 		}
@@ -142,7 +143,7 @@ func main() {
 		file: file, root: absRoot, top: top, buildDir: buildDir, clangxx: *clangxx,
 		clang: cCompilerFor(*clangxx), llvmBin: *llvmBin, bionic: *bionic, libcxx: *libcxx,
 		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest, api: chosen.api,
-		profile: chosen, minSdk: minSdk, liblogMap: liblogMap,
+		profile: chosen, minSdk: minSdk, liblogMap: liblogMap, cacheDir: *cacheDir,
 		jobs: *jobs, verbose: *showCommands, own: own, ctx: ctx,
 		// The build system clears this process's environment as it loads and keeps PATH in its
 		// configuration; the tools run with that PATH.
@@ -172,7 +173,15 @@ func main() {
 		fail("nothing to link or archive for %s", *modules)
 	}
 	b.buildAll(targets)
-	for _, f := range b.failures {
+	// Commands run in parallel: their failures are reported in a stable order.
+	sort.Strings(b.failures)
+	// One cause (a missing include folder, say) fails every command alike: the first few show it.
+	const shownFailures = 4
+	for i, f := range b.failures {
+		if i == shownFailures {
+			fmt.Fprintf(os.Stderr, "%s... and %d more commands failed\n", failurePrefix, len(b.failures)-i)
+			break
+		}
 		fmt.Fprintln(os.Stderr, failurePrefix+f)
 	}
 	if len(b.failures) > 0 {
@@ -187,6 +196,8 @@ func main() {
 	if len(failures)+len(shipped) > 0 {
 		exit(1)
 	}
+	fmt.Printf("soong-check (%s): passed: %d modules compiled, archived and linked for %s; %s checked\n",
+		chosen.name, len(names), strings.Join(deviceArches(config), " and "), shippedLibrary)
 }
 
 // deviceModules are the project's modules that the device build compiles, archives or links.
@@ -277,11 +288,55 @@ func projectBlueprints(tree map[string][]byte) []string {
 	return append(files, others...)
 }
 
+// unmatchedGlobs names each srcs pattern of a module that matches no file of the tree: the
+// build system takes an empty glob as an empty list, and the module then builds without the
+// sources it meant to have.
+func unmatchedGlobs(tree map[string][]byte, dir, name string, module *parser.Module) []string {
+	srcs, ok := module.GetProperty("srcs")
+	if !ok {
+		return nil
+	}
+	list, ok := srcs.Value.(*parser.List)
+	if !ok {
+		return nil
+	}
+	var unmatched []string
+	for _, value := range list.Values {
+		pattern, ok := value.(*parser.String)
+		if !ok || !strings.Contains(pattern.Value, "*") {
+			continue
+		}
+		expression := regexp.QuoteMeta(filepath.Join(dir, pattern.Value))
+		expression = strings.ReplaceAll(expression, `/\*\*/`, "/(?:.*/)?")
+		expression = strings.ReplaceAll(expression, `\*\*`, ".*")
+		expression = strings.ReplaceAll(expression, `\*`, "[^/]*")
+		glob := regexp.MustCompile("^" + expression + "$")
+		matched := false
+		for path := range tree {
+			matched = matched || glob.MatchString(path)
+		}
+		if !matched {
+			unmatched = append(unmatched, fmt.Sprintf("%s: the srcs pattern %q of %s matches no file",
+				filepath.Join(dir, "Android.bp"), pattern.Value, name))
+		}
+	}
+	return unmatched
+}
+
 // projectModules names the modules of the project's own Android.bp files, as distinct from the
 // stand-ins the test context adds, with the min_sdk_version of each that gives one.
 func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 	names := map[string]bool{}
 	minSdk := map[string]int{}
+	var emptyGlobs []string
+	defer func() {
+		if len(emptyGlobs) > 0 {
+			for _, g := range emptyGlobs {
+				fmt.Fprintln(os.Stderr, failurePrefix+g)
+			}
+			exit(1)
+		}
+	}()
 	for _, path := range projectBlueprints(tree) {
 		file, errs := parser.Parse(path, bytes.NewReader(tree[path]), parser.NewScope(nil))
 		failOnErrors("parse", errs)
@@ -299,6 +354,7 @@ func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 				continue
 			}
 			names[s.Value] = true
+			emptyGlobs = append(emptyGlobs, unmatchedGlobs(tree, filepath.Dir(path), s.Value, module)...)
 			if level, ok := module.GetProperty("min_sdk_version"); ok {
 				if text, ok := level.Value.(*parser.String); ok {
 					if n, err := strconv.Atoi(text.Value); err == nil {
@@ -383,7 +439,7 @@ func checkOutsiderRefused(buildDir string, tree map[string][]byte) {
 		}
 	}
 	if len(unrefused) > 0 {
-		fmt.Fprintln(os.Stderr, "soong-check: a vendor module of another package links the test seam: "+
+		fmt.Fprintln(os.Stderr, failurePrefix+"a vendor module of another package links the test seam: "+
 			strings.Join(unrefused, ", ")+" (give each visibility: [\"//visibility:private\"])")
 		for _, err := range errs {
 			fmt.Fprintln(os.Stderr, "  "+err.Error())
@@ -470,7 +526,10 @@ func missingInputs(ctx *android.TestContext, own map[string]bool, buildDir, root
 				}
 				seen[path] = true
 				if _, err := os.Stat(filepath.Join(root, path)); err != nil {
-					missing = append(missing, fmt.Sprintf("%s (%s, %s)", path, ctx.ModuleName(m), params.Description))
+					// The description's module variables name the module, which the line gives.
+					what := strings.TrimSpace(ninjaVariable.ReplaceAllString(params.Description, ""))
+					missing = append(missing, fmt.Sprintf("%s (module %s, %s: %s)", path, ctx.ModuleName(m),
+						ctx.ModuleSubDir(m), what))
 				}
 			}
 		}
@@ -540,7 +599,7 @@ func failOnErrors(stage string, errs []error) {
 			strings.Contains(err.Error(), "missing variant") && strings.Contains(err.Error(), "image:vendor")
 	}
 	if vendorVariantMissing {
-		fmt.Fprintln(os.Stderr, "soong-check: a vendor module depends on a module without a vendor variant, "+
+		fmt.Fprintln(os.Stderr, failurePrefix+"a vendor module depends on a module without a vendor variant, "+
 			"which the device build would install in /system, where a vendor service cannot load it "+
 			"(is vendor: true gone?)")
 	}
@@ -552,6 +611,9 @@ func check(err error) {
 		fail("%v", err)
 	}
 }
+
+// A ninja variable of a rule's description, such as ${moduleDesc}.
+var ninjaVariable = regexp.MustCompile(`\$\{[A-Za-z0-9_.]+\}`)
 
 // A dependency on a module the tree does not define.
 var undefinedModule = regexp.MustCompile(`depends on undefined module "([^"]+)"`)

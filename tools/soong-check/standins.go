@@ -232,6 +232,15 @@ func (s *standIns) libcxx(out, arch string) error {
 // gtest compiles Debian's googletest sources for the device, with the test module's own
 // compile flags for C++ (the platform builds its gtest from the same project's sources).
 func (s *standIns) gtest(out, module, arch string) error {
+	// googletest is the platform's, built with fixed flags for the oldest level, so one build per
+	// architecture serves every profile of a run.
+	cached := ""
+	if s.b.cacheDir != "" {
+		cached = filepath.Join(s.b.cacheDir, fmt.Sprintf("%s-%s.a", module, arch))
+		if _, err := os.Stat(cached); err == nil {
+			return copyFile(cached, out)
+		}
+	}
 	source := "gtest-all.cc"
 	if module == "libgtest_main" {
 		source = "gtest_main.cc"
@@ -240,11 +249,15 @@ func (s *standIns) gtest(out, module, arch string) error {
 	object := out + ".o"
 	command := fmt.Sprintf("%s -target %s -fPIC -O2 -std=gnu++17 -fno-exceptions -nostdlibinc -w "+
 		"-I%s -I%s -isystem %s %s -c %s -o %s",
-		s.b.clangxx, s.b.triple(arch),
+		s.b.clangxx, fmt.Sprintf("%s%d", strings.TrimRight(s.b.triple(arch), "0123456789"), vendorAPILevel),
 		filepath.Join(s.b.gtestSource, "googletest/include"), filepath.Join(s.b.gtestSource, "googletest"),
 		s.b.libcxx, s.b.bionicIncludes(arch), src, object)
 	if err := s.b.run("compiling googletest's "+source+" for "+arch, command); err != nil {
 		return err
 	}
-	return s.b.archive(out, object)
+	if err := s.b.archive(out, object); err != nil || cached == "" {
+		return err
+	}
+	check(os.MkdirAll(s.b.cacheDir, 0755))
+	return copyFile(out, cached)
 }
