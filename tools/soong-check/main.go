@@ -288,6 +288,32 @@ func projectBlueprints(tree map[string][]byte) []string {
 	return append(files, others...)
 }
 
+// headerLibsOf holds each project module's header_libs, for the message of a dependency that
+// resolves to no variant.
+var headerLibsOf = map[string][]string{}
+
+// stringList reads a module's list-of-strings property.
+func stringList(module *parser.Module, name string) []string {
+	property, ok := module.GetProperty(name)
+	if !ok {
+		return nil
+	}
+	list, ok := property.Value.(*parser.List)
+	if !ok {
+		return nil
+	}
+	var values []string
+	for _, value := range list.Values {
+		if s, ok := value.(*parser.String); ok {
+			values = append(values, s.Value)
+		}
+	}
+	return values
+}
+
+// A dependency without the variant its user needs.
+var missingVariant = regexp.MustCompile(`dependency "([^"]+)" of "([^"]+)" missing variant`)
+
 // unmatchedGlobs names each srcs pattern of a module that matches no file of the tree: the
 // build system takes an empty glob as an empty list, and the module then builds without the
 // sources it meant to have.
@@ -354,6 +380,7 @@ func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 				continue
 			}
 			names[s.Value] = true
+			headerLibsOf[s.Value] = stringList(module, "header_libs")
 			emptyGlobs = append(emptyGlobs, unmatchedGlobs(tree, filepath.Dir(path), s.Value, module)...)
 			if level, ok := module.GetProperty("min_sdk_version"); ok {
 				if text, ok := level.Value.(*parser.String); ok {
@@ -594,6 +621,12 @@ func failOnErrors(stage string, errs []error) {
 		if strings.Contains(err.Error(), `found "("`) {
 			fmt.Fprintln(os.Stderr, "  (a call such as select() is a construct newer than the 2020 "+
 				"build system's parser, which every profile of this check uses to read Android.bp)")
+		}
+		if m := missingVariant.FindStringSubmatch(err.Error()); m != nil && contains(headerLibsOf[m[2]], m[1]) {
+			fmt.Fprintf(os.Stderr, "  (%s is in the header_libs of %s, which take header modules "+
+				"(cc_library_headers); %s is a library: use shared_libs or static_libs, or its "+
+				"headers module)\n", m[1], m[2], m[1])
+			continue
 		}
 		vendorVariantMissing = vendorVariantMissing ||
 			strings.Contains(err.Error(), "missing variant") && strings.Contains(err.Error(), "image:vendor")
