@@ -73,6 +73,7 @@ func main() {
 		fail("no profile %q: oldest or current", *profileName)
 	}
 	failurePrefix = "soong-check (" + chosen.name + "): "
+	stubVendorAPI = chosen.vendorAPI
 
 	tree, err := readTree(*root)
 	check(err)

@@ -39,6 +39,10 @@ func platformOnlyVersion(name string) bool {
 	return strings.HasSuffix(name, "_PRIVATE") || strings.HasSuffix(name, "_PLATFORM")
 }
 
+// stubVendorAPI is the vendor API level the stubs are made for (0 in the VNDK era): the LLNDK
+// rule adds a symbol tagged llndk=N from vendor API N on, whatever its API level.
+var stubVendorAPI int
+
 // tagsAllow says whether a symbol (or a whole version node) with these tags is in the stub for
 // arch at api: listed for the architecture when the tags name any, introduced at or below the
 // API level, not reserved for the platform's own modules or the future.
@@ -47,6 +51,7 @@ func tagsAllow(tags []string, arch string, api int) (bool, int) {
 	named := false
 	thisArch := false
 	introduced := 1
+	llndk := false // tagged llndk=N at or below the device's vendor API level
 	for _, tag := range tags {
 		switch {
 		case arches[tag]:
@@ -58,6 +63,10 @@ func tagsAllow(tags []string, arch string, api int) (bool, int) {
 			if n, err := strconv.Atoi(strings.TrimPrefix(tag, "introduced=")); err == nil && n > introduced {
 				introduced = n
 			}
+		case strings.HasPrefix(tag, "llndk="):
+			if n, err := strconv.Atoi(strings.TrimPrefix(tag, "llndk=")); err == nil {
+				llndk = stubVendorAPI != 0 && n <= stubVendorAPI
+			}
 		case strings.HasPrefix(tag, "introduced-"+arch+"="):
 			if n, err := strconv.Atoi(strings.TrimPrefix(tag, "introduced-"+arch+"=")); err == nil {
 				introduced = n
@@ -67,7 +76,7 @@ func tagsAllow(tags []string, arch string, api int) (bool, int) {
 	if named && !thisArch {
 		return false, 0
 	}
-	return introduced <= api, introduced
+	return introduced <= api || llndk, introduced
 }
 
 func contains(list []string, want string) bool {
