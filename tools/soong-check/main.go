@@ -319,21 +319,12 @@ var missingVariant = regexp.MustCompile(`dependency "([^"]+)" of "([^"]+)" missi
 // build system takes an empty glob as an empty list, and the module then builds without the
 // sources it meant to have.
 func unmatchedGlobs(tree map[string][]byte, dir, name string, module *parser.Module) []string {
-	srcs, ok := module.GetProperty("srcs")
-	if !ok {
-		return nil
-	}
-	list, ok := srcs.Value.(*parser.List)
-	if !ok {
-		return nil
-	}
 	var unmatched []string
-	for _, value := range list.Values {
-		pattern, ok := value.(*parser.String)
-		if !ok || !strings.Contains(pattern.Value, "*") {
+	for _, pattern := range stringList(module, "srcs") {
+		if !strings.Contains(pattern, "*") {
 			continue
 		}
-		expression := regexp.QuoteMeta(filepath.Join(dir, pattern.Value))
+		expression := regexp.QuoteMeta(filepath.Join(dir, pattern))
 		expression = strings.ReplaceAll(expression, `/\*\*/`, "/(?:.*/)?")
 		expression = strings.ReplaceAll(expression, `\*\*`, ".*")
 		expression = strings.ReplaceAll(expression, `\*`, "[^/]*")
@@ -344,7 +335,7 @@ func unmatchedGlobs(tree map[string][]byte, dir, name string, module *parser.Mod
 		}
 		if !matched {
 			unmatched = append(unmatched, fmt.Sprintf("%s: the srcs pattern %q of %s matches no file",
-				filepath.Join(dir, "Android.bp"), pattern.Value, name))
+				filepath.Join(dir, "Android.bp"), pattern, name))
 		}
 	}
 	return unmatched
