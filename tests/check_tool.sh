@@ -70,8 +70,8 @@ while IFS='|' read -r name status args input; do
 done <"$cases"
 table_cases=$total
 
-# Beside the table: standard output that can't be written is a failure (status 1, a message),
-# as cat has it; endless input ends in a usage error.
+# Beside the table: standard output that can't be written is trouble (status 2, a message), as
+# cmp and diff have it, and never the 1 of a difference; endless input ends in a usage error.
 check() {  # check NAME EXPECTED_STATUS COMMAND...: runs COMMAND with sh
   total=$((total + 1))
   name=$1 want=$2
@@ -84,10 +84,12 @@ check() {  # check NAME EXPECTED_STATUS COMMAND...: runs COMMAND with sh
     failures=$((failures + 1))
   fi
 }
-check ranges_to_full_disk 1 "'$tool' ranges >/dev/full"
-check ranges_to_closed_stdout 1 "'$tool' ranges >&-"
-check demo_to_full_disk 1 "'$tool' demo >/dev/full"
-check help_to_full_disk 1 "'$tool' --help >/dev/full"
+check ranges_to_full_disk 2 "'$tool' ranges >/dev/full"
+check ranges_to_closed_stdout 2 "'$tool' ranges >&-"
+check demo_to_full_disk 2 "'$tool' demo >/dev/full"
+check help_to_full_disk 2 "'$tool' --help >/dev/full"
+check same_records_to_full_disk 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >/dev/full"
+check same_records_to_closed_stdout 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >&-"
 check endless_input 2 "yes 0 | timeout 20 '$tool' decode v2 -"
 check zeros_without_end 2 "timeout 20 '$tool' decode v2 --file /dev/zero"
 

@@ -302,7 +302,8 @@ std::string overview() {
   out +=
       "\ndisplay-pp help COMMAND (or COMMAND --help) shows a command's whole usage;\n"
       "display-pp --version the version. Exit status: 0 done, 1 the library reported a\n"
-      "failure (or output could not be written), 2 a usage error.\n";
+      "failure (or, with --exit-code, the records differ), 2 trouble: a usage error, an\n"
+      "unreadable input or output that could not be written.\n";
   return out;
 }
 
@@ -356,8 +357,9 @@ std::string man_page() {
   out += ".SH CHANGE BITS\n.nf\n" + roff(kChangeBits) + ".fi\n";
   out +=
       ".SH EXIT STATUS\n"
-      "0 done; 1 the library reported a failure, or the output could not be written;\n"
-      "2 a usage error (nothing is printed on standard output then).\n"
+      "0 done; 1 the library reported a failure, or (diff \\-\\-exit\\-code, \\-\\-quiet) the records differ;\n"
+      "2 trouble: a usage error, an unreadable input (nothing is printed on standard output then),\n"
+      "or output that could not be written.\n"
       ".SH EXAMPLES\n"
       "What the library says about an emulated device, then as JSON for a script:\n"
       ".PP\n.nf\n"

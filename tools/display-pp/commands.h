@@ -14,7 +14,7 @@ namespace dpp::tool {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUsage = 2;  // trouble: usage, unreadable input, unwritable output
 
 int run_report(const Args& args, std::string& out);
 int run_ranges(const Args& args, std::string& out);

@@ -14,14 +14,15 @@ namespace {
 
 using namespace dpp::tool;
 
-// Standard output, checked as cat checks it: a full disk or a closed standard output is a
-// failure, not a silent success.
+// Standard output, checked as cat checks it: a full disk or a closed standard output is trouble
+// (status 2, as cmp and diff give it), never a silent success, and never status 1, which says
+// the library failed or the records differ.
 int write_out(const std::string& text, int status) {
   const size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
   if (written != text.size() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     const int error = errno;
     (void)std::fprintf(stderr, "display-pp: write error: %s\n", system_error_text(error).c_str());
-    return kExitFailure;
+    return kExitUsage;
   }
   return status;
 }
