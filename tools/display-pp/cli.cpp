@@ -357,8 +357,10 @@ std::string man_page() {
   out += ".SH CHANGE BITS\n.nf\n" + roff(kChangeBits) + ".fi\n";
   out +=
       ".SH EXIT STATUS\n"
-      "0 done; 1 the library reported a failure, or (diff \\-\\-exit\\-code, \\-\\-quiet) the records differ;\n"
-      "2 trouble: a usage error, an unreadable input (nothing is printed on standard output then),\n"
+      "0 done; 1 the library reported a failure, or (diff \\-\\-exit\\-code, \\-\\-quiet) the "
+      "records differ;\n"
+      "2 trouble: a usage error, an unreadable input (nothing is printed on standard output "
+      "then),\n"
       "or output that could not be written.\n"
       ".SH EXAMPLES\n"
       "What the library says about an emulated device, then as JSON for a script:\n"

@@ -160,6 +160,12 @@ std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
   return lines;
 }
 
+std::string shifted_hue_note(int32_t hue) {
+  if (hue >= PA_GLB_HUE_MIN) return std::string();
+  return format("shifted: %d on revision 0x%08x", hue + PA_HUE_FULL_TURN,
+                static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION));
+}
+
 std::string floor_code_note(bool v2, uint32_t sat_word) {
   const uint32_t floor = v2 ? PA_V2_SAT_FLOOR : PA_V1_SAT_FLOOR;
   return (sat_word & 0xFFu) == floor ? format("floor code 0x%02x", floor) : std::string();

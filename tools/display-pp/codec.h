@@ -125,6 +125,10 @@ std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
 // code tells it apart.
 std::string floor_code_note(bool v2, uint32_t sat_word);
 
+// Only the hue-shift revision (PA_V1_HUE_SHIFT_REVISION) writes a v1 hue below the range: a
+// positive one, one turn lower. The note for such a decoded hue, or "".
+std::string shifted_hue_note(int32_t hue);
+
 }  // namespace dpp::tool::codec
 
 #endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_CODEC_H_

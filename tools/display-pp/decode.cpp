@@ -61,13 +61,15 @@ std::vector<std::string> flag_warnings(uint32_t flags) {
   return lines;
 }
 
-// Bits of a word that its decoder ignores: beyond the field, or for a v1 word sign-extended over
-// the word, beyond the field's sign extension.
+// The set bits of a word that its decoder does not read: those beyond the field. A v1 word the
+// encoder sign-extends over the word is the exception when its bits beyond the field are exactly
+// that extension, which is how the encoder writes a negative setting.
 uint32_t ignored_bits(uint32_t word, unsigned field_bits, bool sign_extended) {
   const uint32_t field = (UINT32_C(1) << field_bits) - 1;
-  if (!sign_extended) return word & ~field;
+  const uint32_t beyond = word & ~field;
   const bool negative = (word >> (field_bits - 1) & 1) != 0;
-  return (word ^ (negative ? ~field : 0)) & ~field;
+  if (sign_extended && negative && beyond == ~field) return 0;
+  return beyond;
 }
 
 // For each word of a v1 or v2 global record and each memory-colour hue_adjust: its ignored bits.
@@ -247,11 +249,18 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
     const std::string floor =
         (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[sat_index]) : std::string();
     if (!floor.empty()) report.object.set("floor_code", Json::boolean(true));
+    // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
+    const std::string shifted = v2 ? std::string() : shifted_hue_note(native.hue);
+    if (!shifted.empty()) {
+      report.object.set("shifted_hue", Json::number(native.hue + PA_HUE_FULL_TURN));
+    }
     report.object.set("native", glb_valid_json(native, valid));
     for (const auto& [name, value] : glb_valid_fields(native, valid)) {
-      const bool saturation = std::string(name) == "saturation";
+      const std::string field = name;
+      const std::string& note =
+          field == "saturation" ? floor : (field == "hue" ? shifted : std::string());
       report.text += format("%-19s %s%s\n", name, value.c_str(),
-                            saturation && !floor.empty() ? ("  (" + floor + ")").c_str() : "");
+                            note.empty() ? "" : ("  (" + note + ")").c_str());
     }
     if (v2) {
       report.object.set("zones", zones_out(report.text, words, zone, ""));

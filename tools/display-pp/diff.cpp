@@ -40,12 +40,7 @@ std::vector<Setting> settings_of(const std::string& generation, const std::vecto
     if ((valid & f.valid_bit) != 0) {
       setting.value = native.*(f.field);
       if (f.bit == PA_NATIVE_SAT) setting.note = floor_code_note(v2, w[base + 1]);
-      // Only the hue-shift revision (PA_V1_HUE_SHIFT_REVISION) writes a hue below -180: a positive
-      // one, one turn lower.
-      if (!v2 && f.bit == PA_NATIVE_HUE && *setting.value < PA_GLB_HUE_MIN) {
-        setting.note = format("shifted: %d on revision 0x%08x", *setting.value + PA_HUE_FULL_TURN,
-                              static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION));
-      }
+      if (!v2 && f.bit == PA_NATIVE_HUE) setting.note = shifted_hue_note(*setting.value);
     }
     settings.push_back(setting);
   }
