@@ -3,6 +3,7 @@
 
 #include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,10 +16,12 @@
 namespace dpp::emulation {
 namespace {
 
-void make_parents(const std::string& path) {
+// Makes the folders above `path`, and notes each one made.
+void make_parents(const std::string& path, std::vector<std::string>& made) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
-    ::mkdir(path.substr(0, slash).c_str(), 0755);
+    const std::string folder = path.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0755) == 0) made.push_back(folder);
   }
 }
 
@@ -30,13 +33,19 @@ ScratchDevice::ScratchDevice(const char* prefix) : path_(scratch::make_dir(prefi
 
 ScratchDevice::~ScratchDevice() {
   if (used_) display_pp_testing_set_sysfs_root(nullptr);
-  // Best effort: a scratch folder left behind is harmless, and a destructor can't report it.
-  if (ok()) (void)::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+  if (!ok()) return;
+  // What this device made, newest first: removing it by name takes no descriptor, so a process
+  // with none to spare still leaves nothing. What others put in the folder goes by a walk.
+  for (auto entry = made_.rbegin(); entry != made_.rend(); ++entry) (void)::remove(entry->c_str());
+  if (::rmdir(path_.c_str()) != 0) {
+    (void)::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+  }
 }
 
 bool ScratchDevice::write(const std::string& relative, const std::string& content) const {
   const std::string full = path_ + "/" + relative;
-  make_parents(full);
+  make_parents(full, made_);
+  made_.push_back(full);
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   return static_cast<bool>(out.flush());
@@ -44,8 +53,10 @@ bool ScratchDevice::write(const std::string& relative, const std::string& conten
 
 bool ScratchDevice::make_dir(const std::string& relative) const {
   const std::string full = path_ + "/" + relative;
-  make_parents(full);
-  return ::mkdir(full.c_str(), 0755) == 0;
+  make_parents(full, made_);
+  if (::mkdir(full.c_str(), 0755) != 0) return false;
+  made_.push_back(full);
+  return true;
 }
 
 void ScratchDevice::remove(const std::string& relative) const {

@@ -47,6 +47,9 @@ class ScratchDevice {
  private:
   std::string path_;
   bool used_ = false;
+  // The files and folders this device made, oldest first, for a removal that needs no
+  // descriptor.
+  mutable std::vector<std::string> made_;
 };
 
 // The example device's build properties, KEY=VALUE.

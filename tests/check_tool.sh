@@ -91,6 +91,12 @@ check help_to_full_disk 2 "'$tool' --help >/dev/full"
 check same_records_to_full_disk 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >/dev/full"
 check same_records_to_closed_stdout 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >&-"
 check endless_input 2 "yes 0 | timeout 20 '$tool' decode v2 -"
+# A device folder's build.prop is a file the user did not name: a FIFO there is refused at once,
+# never waited on.
+mkdir -p "$tmp/fifo-device/$caps_folder"
+cp "examples/devices/rev-10030000-split/$caps_leaf" "$tmp/fifo-device/$caps_leaf"
+mkfifo "$tmp/fifo-device/build.prop"
+check device_build_prop_fifo 2 "timeout 10 '$tool' report --device '$tmp/fifo-device'"
 check zeros_without_end 2 "timeout 20 '$tool' decode v2 --file /dev/zero"
 
 # The demo and a v1 sweep, which stand on the built-in example device: without a scratch

@@ -4,15 +4,19 @@
 
 The tool lays out the nodes' text (--caps, --split) and the built-in example device in a scratch
 folder under $TMPDIR, which a normal exit removes. This kills it while the folder exists, with
-each signal that ends a command-line tool in ordinary use: SIGINT (^C), SIGTERM (a timeout),
-SIGHUP (a closed terminal), and SIGPIPE (a reader that went away). The tool is held alive by a
+every signal whose default ends a process and which a handler can catch: SIGINT (^C), SIGTERM
+(a timeout), SIGHUP (a closed terminal), SIGPIPE (a reader that went away), SIGQUIT, SIGALRM,
+SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF and SIGIO. The tool is held alive by a
 one-page pipe that nobody reads, so that it blocks writing its output after the folder was made.
-Each run must die of its signal and leave $TMPDIR empty.
+Each run must die of its signal and leave $TMPDIR empty. Two runs beside them must leave it
+empty too: one with a file size limit of 0 (the node's write raises SIGXFSZ), and one with four
+descriptors in all, too few for a walk of the folder at exit.
 
 Usage: check_scratch_removed.py DISPLAY_PP REPOSITORY_ROOT
 """
 import fcntl
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -67,6 +71,26 @@ def run(tool, command, signal_number, scratch):
     return None
 
 
+SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE, signal.SIGQUIT,
+           signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU, signal.SIGXFSZ,
+           signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO)
+
+
+def limited(tool, command, scratch, limit):
+    """Runs the tool to its end under one resource limit; returns a failure or None."""
+    def preexec():
+        resource.setrlimit(limit[0], (limit[1], limit[1]))
+    result = subprocess.run([tool] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, env=dict(os.environ, TMPDIR=scratch),
+                            preexec_fn=preexec, check=False)
+    left = os.listdir(scratch)
+    if left:
+        for entry in left:
+            subprocess.run(["rm", "-rf", os.path.join(scratch, entry)], check=False)
+        return f"status {result.returncode}, left {left}"
+    return None
+
+
 def main():
     tool, root = sys.argv[1], sys.argv[2]
     os.chdir(root)
@@ -74,12 +98,19 @@ def main():
     runs = 0
     with tempfile.TemporaryDirectory() as scratch:
         for command in COMMANDS:
-            for signal_number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE):
+            for signal_number in SIGNALS:
                 runs += 1
                 failure = run(tool, command, signal_number, scratch)
                 if failure:
                     failures += 1
                     print(f"FAIL {' '.join(command)} killed by {signal_number.name}: {failure}")
+        for name, limit in (("a file size limit of 0", (resource.RLIMIT_FSIZE, 0)),
+                            ("four descriptors", (resource.RLIMIT_NOFILE, 4))):
+            runs += 1
+            failure = limited(tool, COMMANDS[0], scratch, limit)
+            if failure:
+                failures += 1
+                print(f"FAIL {' '.join(COMMANDS[0])} with {name}: {failure}")
     print(f"scratch folders: {runs - failures} runs clean, {failures} failed")
     return 1 if failures or not runs else 0
 

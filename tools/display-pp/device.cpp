@@ -112,7 +112,7 @@ std::string set_property(const std::string& assignment, bool from_file) {
 std::string read_build_prop(const std::string& path) {
   std::string text;
   if (::access(path.c_str(), F_OK) != 0) return std::string();  // a device without properties
-  std::string error = read_source(path, kPropertyInput, text);
+  std::string error = read_source(path, kDevicePropertyInput, text);
   return error.empty() ? set_build_props(text, path) : error;
 }
 
@@ -147,6 +147,7 @@ namespace {
 // The scratch folder of the nodes the tool lays out itself (the nodes' text, the built-in example
 // device): made once, after every input was read, and removed at exit or on a fatal signal.
 emulation::ScratchDevice* scratch_nodes(std::string& error) {
+  ScratchWindow window;  // until the folder is registered
   static emulation::ScratchDevice device("display-pp-nodes");
   if (!device.ok()) {
     error = "cannot make a scratch folder in " + shown(scratch::base_dir()) + ": " +

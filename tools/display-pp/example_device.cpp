@@ -14,6 +14,7 @@ namespace dpp::tool {
 
 ExampleDevice::ExampleDevice() : device_("display-pp-device") {
   if (device_.ok()) remove_on_signal(device_.path());
+  window_.release();
   if (!device_.ok() || !device_.write_example()) {
     error_number_ = errno;
     return;

@@ -6,6 +6,7 @@
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_EXAMPLE_DEVICE_H_
 
 #include "scratch_device.h"
+#include "scratch_guard.h"
 
 namespace dpp::tool {
 
@@ -24,6 +25,7 @@ class ExampleDevice {
   void explain_failure() const;
 
  private:
+  ScratchWindow window_;  // first: the handlers are in place before the folder is made
   emulation::ScratchDevice device_;
   bool ok_ = false;
   int error_number_ = 0;  // errno when the folder or its files could not be made

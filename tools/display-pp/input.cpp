@@ -2,6 +2,7 @@
 #include "input.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,19 @@
 #include "output.h"
 
 namespace dpp::tool {
+namespace {
+
+// What a file that is not a regular one is, for the refusal.
+const char* file_type(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file";
+}
+
+}  // namespace
 
 std::string read_source(const std::string& source, const InputKind& kind, std::string& text) {
   const bool standard_input = source == "-";
@@ -17,6 +31,11 @@ std::string read_source(const std::string& source, const InputKind& kind, std::s
   const int flags = O_RDONLY | O_CLOEXEC | (kind.nonblocking ? O_NONBLOCK : 0);
   const int fd = standard_input ? 0 : ::open(source.c_str(), flags);
   if (fd < 0) return "cannot read " + shown(name) + ": " + system_error_text(errno);
+  struct stat info {};
+  if (kind.regular_only && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    (void)::close(fd);
+    return "cannot read " + shown(name) + ": " + file_type(info.st_mode) + ", not a regular file";
+  }
   text.clear();
   char buffer[4096];
   std::string error;

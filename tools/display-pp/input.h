@@ -21,11 +21,15 @@ struct InputKind {
   // Opened without blocking: a FIFO in a file's place gives what it holds now, and a writer
   // that has not written yet is a read error, not a wait.
   bool nonblocking = false;
+  // Refused unless a regular file: for a file the user did not name, which could be anything.
+  bool regular_only = false;
 };
 // No record dump comes near this, comments included.
 inline constexpr InputKind kRecordInput{"a record", size_t{64} * 1024};
 // A whole adb shell getprop dump is a few hundred KiB.
 inline constexpr InputKind kPropertyInput{"a property file", size_t{16} << 20};
+// A device folder's build.prop, which the user named only through the folder: never waited on.
+inline constexpr InputKind kDevicePropertyInput{"a property file", size_t{16} << 20, true, true};
 // The library reads a node only while it is shorter than this.
 inline constexpr InputKind kNodeInput{"a node the library reads", DISPLAY_PP_NODE_MAX_BYTES - 1};
 

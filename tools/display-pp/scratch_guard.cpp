@@ -21,7 +21,10 @@ constexpr size_t kPathMax = 4096;
 char g_paths[kMaxFolders][kEntries][kPathMax];
 volatile sig_atomic_t g_folders = 0;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process and which a handler may catch; those that
+// also dump core (SIGQUIT, SIGXCPU, SIGXFSZ) still do, after the removal.
+constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGALRM, SIGUSR1,
+                            SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO};
 
 void remove_and_die(int signal_number) {
   for (int folder = 0; folder < g_folders; ++folder) {
@@ -36,6 +39,33 @@ void remove_and_die(int signal_number) {
   }
   (void)::signal(signal_number, SIG_DFL);
   (void)::raise(signal_number);
+}
+
+// Installs the handlers, once; a signal the caller ignores (nohup's SIGHUP, a shell's SIGPIPE)
+// stays ignored.
+void install_handlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = remove_and_die;
+  // One signal's removal is not interrupted by another's.
+  (void)::sigemptyset(&action.sa_mask);
+  for (const int signal_number : kSignals) (void)::sigaddset(&action.sa_mask, signal_number);
+  for (const int signal_number : kSignals) {
+    struct sigaction previous {};
+    if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+      continue;
+    }
+    (void)::sigaction(signal_number, &action, nullptr);
+  }
+}
+
+sigset_t guarded_signals() {
+  sigset_t set;
+  (void)::sigemptyset(&set);
+  for (const int signal_number : kSignals) (void)::sigaddset(&set, signal_number);
+  return set;
 }
 
 bool copy_path(char* out, const std::string& folder, const char* relative) {
@@ -54,26 +84,29 @@ void remove_on_signal(const std::string& folder) {
   if (g_folders == kMaxFolders) return;
   char(&entries)[kEntries][kPathMax] = g_paths[g_folders];
   // Files first, then the folders that held them.
+  const std::string caps_node = emulation::kCapsNode;
   if (!copy_path(entries[0], folder, emulation::kCapsNode) ||
       !copy_path(entries[1], folder, emulation::kSplitNode) ||
-      !copy_path(entries[2], folder, "grx") || !copy_path(entries[3], folder, "")) {
+      !copy_path(entries[2], folder, caps_node.substr(0, caps_node.rfind('/')).c_str()) ||
+      !copy_path(entries[3], folder, "")) {
     return;
   }
   g_folders = g_folders + 1;
-  if (g_folders > 1) return;  // the handlers are in place
-  struct sigaction action {};
-  action.sa_handler = remove_and_die;
-  // One signal's removal is not interrupted by another's.
-  (void)::sigemptyset(&action.sa_mask);
-  for (const int signal_number : kSignals) (void)::sigaddset(&action.sa_mask, signal_number);
-  for (const int signal_number : kSignals) {
-    // A signal the caller ignores (nohup's SIGHUP, a shell's SIGPIPE) stays ignored.
-    struct sigaction previous {};
-    if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
-      continue;
-    }
-    (void)::sigaction(signal_number, &action, nullptr);
-  }
+  install_handlers();
+}
+
+ScratchWindow::ScratchWindow() {
+  install_handlers();
+  const sigset_t set = guarded_signals();
+  (void)::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void ScratchWindow::release() {
+  if (!open_) return;
+  open_ = false;
+  // A signal that came meanwhile is delivered now, and its handler knows the folder.
+  const sigset_t set = guarded_signals();
+  (void)::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace dpp::tool
