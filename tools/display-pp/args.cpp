@@ -13,6 +13,27 @@ const OptionSpec* find_option(const CommandSpec& command, const std::string& nam
   return nullptr;
 }
 
+// Standard input can be read once: every option and operand that asks for it is counted, in
+// every command alike.
+std::string standard_input_once(const Args& args) {
+  std::vector<std::string> readers;
+  for (const char* option : {"caps", "split", "record", "file"}) {
+    const auto value = args.values.find(option);
+    if (value != args.values.end() && value->second == "-") {
+      readers.push_back(std::string("--") + option + " -");
+    }
+  }
+  for (const std::string& file : args.prop_files) {
+    if (file == "-") readers.push_back("--prop-file -");
+  }
+  for (size_t i = 1; i < args.positional.size(); ++i) {
+    if (args.positional[i] == "-") readers.push_back("the operand -");
+  }
+  if (readers.size() < 2) return std::string();
+  return "standard input can be read only once: " + readers[0] + " and " + readers[1] +
+         " both ask for it";
+}
+
 // An option meant for other generations than the one given is refused, from the same table the
 // help and the completion are made from. The generation itself is checked by the command.
 std::string options_fit_generation(const CommandSpec& command, const Args& args) {
@@ -105,10 +126,12 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
     if (name == "prop") {
       out.props.push_back(*value);
     } else {
+      if (name == "prop-file") out.prop_files.push_back(*value);
       out.values[name] = *value;
     }
   }
-  return options_fit_generation(command, out);
+  std::string error = standard_input_once(out);
+  return error.empty() ? options_fit_generation(command, out) : error;
 }
 
 namespace {

@@ -21,6 +21,7 @@ struct Args {
   std::map<std::string, std::string> values;  // --name VALUE or --name=VALUE
   std::set<std::string> flags;                // --name
   std::vector<std::string> props;             // every --prop KEY=VALUE, in order
+  std::vector<std::string> prop_files;        // every --prop-file FILE, in order
 
   bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
 };

@@ -17,6 +17,7 @@
 #include "display_pp_testing.h"
 #include "input.h"
 #include "output.h"
+#include "property_text.h"
 #include "scratch_device.h"
 #include "scratch_dir.h"
 #include "scratch_guard.h"
@@ -83,12 +84,20 @@ bool library_reads(const std::string& key) {
 // the library reads the emulated properties only: a dump without a key means the key is unset.
 void emulate_properties() { display_pp_testing_set_property_reader(emulated_property_get); }
 
-// KEY=VALUE into the emulated properties. A file's keys that the library never reads are skipped
-// (a getprop dump holds hundreds); a --prop one is said, since it was asked for and does nothing.
-std::string set_property(const std::string& assignment, bool from_file) {
+// Where each emulated property was last set: a file's name, or "" for --prop.
+std::map<std::string, std::string> g_property_origins;
+
+// KEY=VALUE into the emulated properties, from the file `origin` or ("") from --prop. A file's
+// keys that the library never reads are skipped (a getprop dump holds hundreds); a --prop one is
+// said, since it was asked for and does nothing. A file that sets a key an earlier file set says
+// so: the later one holds.
+std::string set_property(const std::string& assignment, const std::string& origin) {
+  const bool from_file = !origin.empty();
   const size_t equals = assignment.find('=');
   const std::string key = equals == std::string::npos ? "" : trimmed(assignment.substr(0, equals));
-  if (key.empty()) return "not KEY=VALUE: " + shown(assignment);
+  if (key.empty()) {
+    return (from_file ? "not KEY=VALUE: " : "--prop needs KEY=VALUE, not ") + shown(assignment);
+  }
   if (from_file && !library_reads(key)) return std::string();
   const std::string value = trimmed(assignment.substr(equals + 1));
   if (key.size() >= kPropertyKeyMax || value.size() >= kPropertyValueMax) {
@@ -105,7 +114,14 @@ std::string set_property(const std::string& assignment, bool from_file) {
     note("--prop " + shown(key) + " has no effect: the library reads only " + known);
     return std::string();
   }
+  const auto earlier = g_property_origins.find(key);
+  if (from_file && earlier != g_property_origins.end() && !earlier->second.empty() &&
+      earlier->second != origin) {
+    note(origin + ": " + key + "=" + value + " over " + earlier->second + "'s " +
+         shown(g_properties[key]));
+  }
   g_properties[key] = value;
+  g_property_origins[key] = origin;
   return std::string();
 }
 
@@ -118,26 +134,14 @@ std::string read_build_prop(const std::string& path) {
 
 }  // namespace
 
-// "[key]: [value]", as adb shell getprop prints a property, as "key=value"; other text as it is.
-std::string from_getprop(const std::string& content) {
-  const size_t middle = content.find("]: [");
-  if (content.size() < 6 || content[0] != '[' || content.back() != ']' ||
-      middle == std::string::npos) {
-    return content;
-  }
-  return content.substr(1, middle - 1) + "=" +
-         content.substr(middle + 4, content.size() - middle - 5);
-}
-
 std::string set_build_props(const std::string& text, const std::string& origin) {
   emulate_properties();
-  std::istringstream in(text);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const std::string content = trimmed(line);
-    if (content.empty() || content[0] == '#') continue;  // blank lines and comments
-    std::string error = set_property(from_getprop(content), true);
-    if (!error.empty()) return error.insert(0, format("%s:%d: ", origin.c_str(), number));
+  const PropertyText parsed = parse_property_text(text, origin);
+  if (!parsed.error.empty()) return parsed.error;
+  for (const std::string& skipped : parsed.notes) note(skipped);
+  for (const PropertyLine& line : parsed.assignments) {
+    std::string error = set_property(line.assignment, origin);
+    if (!error.empty()) return error.insert(0, format("%s:%d: ", origin.c_str(), line.number));
   }
   return std::string();
 }
@@ -204,15 +208,6 @@ std::string apply_device(const Args& args) {
   if (args.values.count("sysfs") && (args.values.count("caps") || args.values.count("split"))) {
     return "give --sysfs or the nodes' text (--caps, --split), not both: both are the nodes";
   }
-  if (args.values.count("caps") && args.values.count("split") && args.values.at("caps") == "-" &&
-      args.values.at("split") == "-") {
-    return "only one of --caps and --split can be standard input";
-  }
-  if (args.values.count("prop-file") && args.values.at("prop-file") == "-" &&
-      ((args.values.count("caps") && args.values.at("caps") == "-") ||
-       (args.values.count("split") && args.values.at("split") == "-"))) {
-    return "only one of --prop-file, --caps and --split can be standard input";
-  }
 
   // Every input is read before anything is set up, so that a bad one leaves nothing behind.
   std::vector<std::pair<const char*, std::string>> node_texts;
@@ -245,15 +240,15 @@ std::string apply_device(const Args& args) {
     std::string error = read_build_prop(folder + "/build.prop");
     if (!error.empty()) return error;
   }
-  if (args.values.count("prop-file")) {
-    const std::string& file = args.values.at("prop-file");
+  // Each --prop-file over the ones before it: a key one sets again is said.
+  for (const std::string& file : args.prop_files) {
     std::string text;
     std::string error = read_source(file, kPropertyInput, text);
     if (error.empty()) error = set_build_props(text, file == "-" ? "standard input" : file);
     if (!error.empty()) return error;
   }
   for (const std::string& assignment : args.props) {
-    std::string error = set_property(assignment, false);
+    std::string error = set_property(assignment, std::string());
     if (!error.empty()) return error;
   }
 
