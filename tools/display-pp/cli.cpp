@@ -20,7 +20,7 @@ const OptionSpec kSysfs{"sysfs", "DIR", "read the driver's nodes from DIR instea
 const OptionSpec kProp{"prop", "KEY=VALUE", "set a build property (repeatable)"};
 const OptionSpec kPropFile{
     "prop-file", "FILE|-",
-    "build properties: KEY=VALUE lines, or adb shell getprop's [key]: [value]"};
+    "build properties: KEY=VALUE lines, or adb shell getprop's [key]: [value] (repeatable)"};
 const OptionSpec kCaps{
     "caps", "FILE|-", "the capability node's text (adb shell cat .../{DISPLAY_PP_CAPS_NODE_LEAF})"};
 const OptionSpec kSplit{"split", "FILE|-",
@@ -49,8 +49,9 @@ constexpr char kDeviceOptions[] =
     "The device: --device DIR (its nodes and its build.prop), --device example (the built-in\n"
     "example device, revision 0x10030000), or --sysfs DIR (the nodes only). --caps and --split\n"
     "take a node's text (adb shell cat {DISPLAY_PP_CAPS_NODE_PATH} > caps.txt), over a\n"
-    "device's nodes; --prop-file takes KEY=VALUE lines or a whole adb shell getprop dump, of\n"
-    "which only the keys the library reads count; each --prop KEY=VALUE goes over both.\n";
+    "device's nodes; each --prop-file takes KEY=VALUE lines or a whole adb shell getprop dump\n"
+    "(UTF-8 or UTF-16), of which only the keys the library reads count, a later file over an\n"
+    "earlier one; each --prop KEY=VALUE goes over them all.\n";
 
 constexpr char kRecordFormat[] =
     "Records. A hex dump holds the record's 32-bit words in order, 0x optional, separated by\n"
