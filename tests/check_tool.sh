@@ -91,6 +91,15 @@ check help_to_full_disk 2 "'$tool' --help >/dev/full"
 check same_records_to_full_disk 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >/dev/full"
 check same_records_to_closed_stdout 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >&-"
 check endless_input 2 "yes 0 | timeout 20 '$tool' decode v2 -"
+# The library's log lines are shown once, in the report: not copied to standard error unless
+# --log asks for it.
+total=$((total + 1))
+copied=$("$tool" report --split tests/tool/inputs/split_node.txt 2>&1 >/dev/null | grep -c "^$log_tag ")
+asked=$("$tool" report --split tests/tool/inputs/split_node.txt --log 2>&1 >/dev/null | grep -c "^$log_tag ")
+if [ "$copied" != 0 ] || [ "$asked" = 0 ]; then
+  echo "FAIL library_log_once: $copied log lines on standard error without --log, $asked with it"
+  failures=$((failures + 1))
+fi
 # A device folder's build.prop is a file the user did not name: a FIFO there is refused at once,
 # never waited on.
 mkdir -p "$tmp/fifo-device/$caps_folder"

@@ -25,6 +25,8 @@ const OptionSpec kCaps{
     "caps", "FILE|-", "the capability node's text (adb shell cat .../{DISPLAY_PP_CAPS_NODE_LEAF})"};
 const OptionSpec kSplit{"split", "FILE|-",
                         "the split node's text (adb shell cat .../{DISPLAY_PP_SPLIT_NODE_LEAF})"};
+const OptionSpec kLog{"log", nullptr,
+                      "also copy the library's log lines to standard error, as the host log does"};
 const OptionSpec kFormat{"format", "hex|bin",
                          "records as a hex dump (default) or as their raw little-endian bytes"};
 
@@ -36,7 +38,7 @@ constexpr char kMem[] = "mem";
 // lists them.
 std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own, bool json = true,
                                             const char* generations = nullptr) {
-  for (OptionSpec option : {kDevice, kSysfs, kCaps, kSplit, kPropFile, kProp}) {
+  for (OptionSpec option : {kDevice, kSysfs, kCaps, kSplit, kPropFile, kProp, kLog}) {
     option.generations = generations;
     own.push_back(option);
   }
