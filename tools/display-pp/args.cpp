@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "args.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace dpp::tool {
@@ -86,6 +87,42 @@ std::string shown(const std::string& token) {
   return out;
 }
 
+namespace {
+
+// The edit distance of two short words.
+size_t edits(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::string suggestion(const std::string& word, const std::vector<std::string>& candidates) {
+  const std::string* best = nullptr;
+  size_t best_edits = 3;
+  for (const std::string& candidate : candidates) {
+    const size_t distance = edits(word, candidate);
+    const bool prefix = word.size() >= 3 && candidate.size() >= 3 &&
+                        (candidate.compare(0, word.size(), word) == 0 ||
+                         word.compare(0, candidate.size(), candidate) == 0);
+    if (distance < best_edits || (prefix && best == nullptr)) {
+      best = &candidate;
+      best_edits = std::min(distance, best_edits);
+    }
+  }
+  return best != nullptr ? " (did you mean " + shown(*best) + "?)" : std::string();
+}
+
 std::string parse_args(int argc, char** argv, int first, const CommandSpec& command, Args& out) {
   bool options_ended = false;
   for (int i = first; i < argc; ++i) {
@@ -113,14 +150,26 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
       name = name.substr(0, equals);
     }
     const OptionSpec* option = find_option(command, name);
-    if (option == nullptr) return "unknown option " + shown("--" + name);
+    if (option == nullptr) {
+      std::vector<std::string> names;
+      for (const OptionSpec& known : command.options)
+        names.push_back(std::string("--") + known.name);
+      return "unknown option " + shown("--" + name) + suggestion("--" + name, names);
+    }
     if (option->metavar == nullptr) {
       if (value) return "option --" + name + " takes no value";
       out.flags.insert(name);
       continue;
     }
     if (!value) {
-      if (i + 1 >= argc) return "option --" + name + " needs a value (" + option->metavar + ")";
+      // The next word is this option's value, unless it is another of the command's options.
+      const std::string next = i + 1 < argc ? argv[i + 1] : "";
+      const bool next_is_option =
+          next.size() > 2 && next.compare(0, 2, "--") == 0 &&
+          find_option(command, next.substr(2, next.find('=') - 2)) != nullptr;
+      if (i + 1 >= argc || next_is_option) {
+        return "--" + name + " needs a value (" + option->metavar + ")";
+      }
       value = argv[++i];
     }
     if (name == "prop") {

@@ -34,6 +34,10 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
 // that is not printable ASCII escaped, and an empty one as ''.
 std::string shown(const std::string& token);
 
+// " (did you mean 'X'?)" for the one of `candidates` that a misspelt `word` most likely meant:
+// within two edits of it, or a word that starts with it or that it starts with; "" for none.
+std::string suggestion(const std::string& word, const std::vector<std::string>& candidates);
+
 // Every number an option takes follows one rule: decimal, or hex after "0x" ("16" is sixteen,
 // "0x10" too). A whole number in the signed 32-bit range (a setting, an offset); `error` says
 // why not.

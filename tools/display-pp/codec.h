@@ -95,13 +95,16 @@ pa_mem_native_params decode_block(const std::vector<uint32_t>& words, uint32_t i
 Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone* only,
                const char* indent = "");
 
-std::string generation_of(const Args& args, std::string& generation);
+// The generation, the first operand: one of the command's `operands` ("v1 v2 mem").
+std::string generation_of(const Args& args, std::string& generation,
+                          const char* operands = "v1 v2 mem");
 
 // decode and diff: the generation first, then the command itself.
 template <typename Command>
-int with_generation(const Args& args, std::string& out, Command command) {
+int with_generation(const Args& args, std::string& out, Command command,
+                    const char* operands = "v1 v2 mem") {
   std::string generation;
-  std::string error = generation_of(args, generation);
+  std::string error = generation_of(args, generation, operands);
   if (!error.empty()) {
     out = error;
     return kExitUsage;

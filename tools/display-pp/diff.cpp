@@ -174,6 +174,8 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
 
 }  // namespace
 
-int run_diff(const Args& args, std::string& out) { return with_generation(args, out, diff); }
+int run_diff(const Args& args, std::string& out) {
+  return with_generation(args, out, diff, find_command("diff")->operands);
+}
 
 }  // namespace dpp::tool

@@ -53,6 +53,15 @@ int main(int argc, char** argv) {
     (void)std::fputs(overview().c_str(), stderr);
     return kExitUsage;
   }
+  // "--" ends the options, the tool's own too: "display-pp -- report" runs report.
+  if (std::strcmp(argv[1], "--") == 0) {
+    ++argv;
+    --argc;
+    if (argc < 2) {
+      (void)std::fputs(overview().c_str(), stderr);
+      return kExitUsage;
+    }
+  }
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") return write_out(overview(), kExitOk);
   if (name == "--version") {
@@ -77,7 +86,11 @@ int main(int argc, char** argv) {
     return write_out(command_help(*command), kExitOk);
   }
   const CommandSpec* command = find_command(name);
-  if (command == nullptr) return usage_error("unknown command " + shown(name), "");
+  if (command == nullptr) {
+    std::vector<std::string> names;
+    for (const CommandSpec& known : commands()) names.emplace_back(known.name);
+    return usage_error("unknown command " + shown(name) + suggestion(name, names), "");
+  }
 
   Args args;
   std::string out;
