@@ -187,14 +187,13 @@ namespace {
 
 constexpr char kNumberRule[] = "a decimal number, or hex after 0x";
 
-// A number as the options take it: decimal with an optional sign, or hex after "0x" (no sign),
-// into `magnitude` and `negative`. Stops growing once it is beyond every range asked of it.
+// A number as the options take it: decimal or hex after "0x", either with an optional sign, into
+// `magnitude` and `negative`. Stops growing once it is beyond every range asked of it.
 bool scan_number(const std::string& text, uint64_t& magnitude, bool& negative) {
   size_t i = 0;
   negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
   const bool hex = text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0;
-  if (hex && i != 0) return false;  // a signed hex number is nobody's register value
   if (hex) i += 2;
   if (i == text.size()) return false;
   magnitude = 0;

@@ -77,8 +77,9 @@ constexpr char kChangeBits[] =
     "A setting whose bit --bits leaves out has no effect: v1 and v2 then take that field from\n"
     "--current. --current H,S,V,C,T gives the settings in force (hue, saturation, value,\n"
     "contrast, threshold; all 0 by default): the source of every field whose bit is clear.\n"
-    "Numbers: every setting, offset and mask is decimal, or hex after 0x (--bits 16 is 0x10,\n"
-    "and is said so); record words are always hex, 0x optional.\n";
+    "Numbers: every setting, offset and mask is decimal, or hex after 0x, a setting with its\n"
+    "sign either way (-0x1e is -30); --bits 16 is 0x10, and is said so; record words are\n"
+    "always hex, 0x optional.\n";
 
 const std::vector<CommandSpec> kCommands = {
     {"report",

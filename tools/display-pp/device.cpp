@@ -114,6 +114,11 @@ std::string set_property(const std::string& assignment, const std::string& origi
     note("--prop " + shown(key) + " has no effect: the library reads only " + known);
     return std::string();
   }
+  // The library reads its properties as decimal numbers, as atoi does: hex reads as 0.
+  if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+    note((from_file ? origin + ": " : std::string("--prop: ")) + key + "=" + value +
+         " reads as 0: the library reads the value as a decimal number");
+  }
   const auto earlier = g_property_origins.find(key);
   if (from_file && earlier != g_property_origins.end() && !earlier->second.empty() &&
       earlier->second != origin) {
