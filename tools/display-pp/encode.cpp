@@ -341,6 +341,19 @@ int encode_glb(const Args& args, bool v2, std::string& out) {
   return finish(report, result, out);
 }
 
+// The encoder takes the first zone bit of a selector: the other zone bits it holds do nothing.
+void note_ignored_zones(uint32_t type) {
+  const Zone* chosen = zone_for(type);
+  if (chosen == nullptr) return;
+  for (const Zone& zone : kZones) {
+    if (&zone != chosen && (type & zone.selector) != 0) {
+      note(format("--bits %s: the %s bit %s is ignored; the first zone bit, %s, wins",
+                  hex_word(type).c_str(), zone.name, hex_word(zone.selector).c_str(),
+                  chosen->name));
+    }
+  }
+}
+
 int encode_mem(const Args& args, std::string& out) {
   std::string error;
   pa_mem_native_params native{0, 0, 0};
@@ -370,6 +383,7 @@ int encode_mem(const Args& args, std::string& out) {
               " choose different zones";
     } else {
       type = *outright;
+      note_ignored_zones(type);
     }
   }
   if (error.empty() && zone == nullptr && !args.values.count("bits")) {
@@ -427,13 +441,14 @@ int encode_mem(const Args& args, std::string& out) {
     report.object.set("command", Json::string("encode"))
         .set("generation", Json::string("mem"))
         .set("type", Json::hex(type))
+        .set("zone", Json::string(chosen->name))
         .set("requested", mem_json(requested))
         .set("native", mem_json(native));
     words_json(report.object, before, after);
     if (result == 0) report.object.set("read_back", mem_json(back));
     report.object.set("notes", std::move(notes));
   } else {
-    report.text += "zone selector       " + hex_word(type) + "\n";
+    report.text += "zone selector       " + hex_word(type) + " (" + chosen->name + ")\n";
     report.text += "requested           " + mem_text(requested) + "\n";
     report.text += "native now          " + mem_text(native) + "\n";
     report.text += "pa_v2_ker_params\n" + words_text(v2_word_names(), before, after);
