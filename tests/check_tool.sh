@@ -228,7 +228,7 @@ for command in "report" "encode v1 --hue 90 --words" "sweep v1 hue --csv" "demo"
     >"$tmp/out" 2>"$tmp/err"
   got=$?
   case $command in
-    report) grep -q '^CABL level          2$' "$tmp/out" && grep -q '^right split         yes$' "$tmp/out" || got=wrong ;;
+    report) grep -q '^CABL level          2: ro.belvarin.cabl=2$' "$tmp/out" && grep -q '^right split         yes$' "$tmp/out" || got=wrong ;;
     encode*) [ "$(cat "$tmp/out")" = "0x00000180 0x00000000 0x00000000 0x00000000" ] || got=wrong ;;
     sweep*) grep -q '^90,90,384,' "$tmp/out" || got=wrong ;;
     demo) grep -q 'rev = 0x10030000 (cached now)' "$tmp/out" || got=wrong ;;

@@ -82,7 +82,11 @@ bool library_reads(const std::string& key) {
 
 // From the first source of properties on (a device's build.prop, a property file, a --prop),
 // the library reads the emulated properties only: a dump without a key means the key is unset.
-void emulate_properties() { display_pp_testing_set_property_reader(emulated_property_get); }
+bool g_properties_emulated = false;
+void emulate_properties() {
+  g_properties_emulated = true;
+  display_pp_testing_set_property_reader(emulated_property_get);
+}
 
 // Where each emulated property was last set: a file's name, or "" for --prop.
 std::map<std::string, std::string> g_property_origins;
@@ -138,6 +142,14 @@ std::string read_build_prop(const std::string& path) {
 }
 
 }  // namespace
+
+bool properties_emulated() { return g_properties_emulated; }
+
+std::optional<std::string> emulated_property(const char* key) {
+  const auto found = g_properties.find(key);
+  if (found == g_properties.end()) return std::nullopt;
+  return found->second;
+}
 
 std::string set_build_props(const std::string& text, const std::string& origin) {
   emulate_properties();

@@ -4,6 +4,7 @@
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 
+#include <optional>
 #include <string>
 
 #include "args.h"
@@ -46,6 +47,13 @@ bool nodes_given(const Args& args);
 // them: blank lines and "#" comments skipped, white space around key and value trimmed. Returns
 // "" or an error that starts "ORIGIN:LINE: ".
 std::string set_build_props(const std::string& text, const std::string& origin);
+
+// Whether any property input was given (a device's build.prop, the example's, --prop-file,
+// --prop): without one the properties are not given, as a node can be.
+bool properties_emulated();
+
+// The emulated value of `key`, or nullopt when it is unset.
+std::optional<std::string> emulated_property(const char* key);
 
 }  // namespace dpp::tool
 

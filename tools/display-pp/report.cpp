@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // display-pp report and display-pp ranges.
+#include <cstdlib>
 #include <optional>
 
 #include "caps_reason.h"
@@ -28,7 +29,31 @@ struct Answer {
   std::string reason;      // why it failed: the log lines, or the tool's own word
   bool not_given = false;  // it needed a node the user did not give (--caps without --split)
   std::string why;         // the tool's own reading of the node, where it tells more
+  std::string grounds;     // the properties and revision behind a feature's answer
 };
+
+// "KEY=VALUE", or "KEY unset", of an emulated property.
+std::string property_ground(const char* key) {
+  const std::optional<std::string> value = emulated_property(key);
+  return value ? std::string(key) + "=" + *value : std::string(key) + " unset";
+}
+
+// The library asks for a feature when its property reads above 0 (as atoi reads it).
+bool asked_for(const char* key) {
+  const std::optional<std::string> value = emulated_property(key);
+  return value && std::atoi(value->c_str()) > 0;
+}
+
+// Why SVI or AD answered as it did: the property, and the revision when the property asked.
+std::string revision_feature_ground(const char* key, const char* feature, int32_t answer,
+                                    bool rev_ok, int32_t rev) {
+  std::string ground = property_ground(key);
+  if (!asked_for(key)) return ground;
+  if (!rev_ok) return ground + ", but the revision can't be had";
+  return ground +
+         format(answer != 0 ? ", and revision 0x%08x has %s" : ", but revision 0x%08x has no %s",
+                static_cast<uint32_t>(rev), feature);
+}
 
 std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
 
@@ -79,7 +104,7 @@ int run_report(const Args& args, std::string& out) {
   std::vector<Answer> answers;
   auto add = [&](const char* key, const char* label, bool ok, Json value, std::string text) {
     Answer answer{key,        label,         ok,    std::move(value), std::move(text),
-                  log.take(), std::string(), false, std::string()};
+                  log.take(), std::string(), false, std::string(),    std::string()};
     if (const char* option = missing_option(args, answer.log)) {
       answer.ok = false;
       answer.not_given = true;
@@ -110,6 +135,28 @@ int run_report(const Args& args, std::string& out) {
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   add("pa_v2", "PA v2", pa_v2 >= 0, Json::boolean(pa_v2 == 1), yes_no(pa_v2 == 1 ? 1 : 0));
 
+  // The feature answers with their grounds; without any property input the properties are not
+  // given, as a node can be.
+  for (Answer& answer : answers) {
+    const std::string key = answer.key;
+    if (key != "cabl_level" && key != "foss" && key != "svi" && key != "ad") continue;
+    if (!properties_emulated()) {
+      answer.ok = false;
+      answer.not_given = true;
+      answer.value = Json::null();
+      answer.reason = "not given (--prop-file, --prop or --device)";
+    } else if (key == "cabl_level") {
+      answer.grounds = property_ground(DISPLAY_PP_PROPERTY_CABL);
+    } else if (key == "foss") {
+      answer.grounds =
+          format("CABL level %d, ", cabl) + property_ground(DISPLAY_PP_PROPERTY_PANEL_TYPE);
+    } else if (key == "svi") {
+      answer.grounds = revision_feature_ground(DISPLAY_PP_PROPERTY_SVI, "SVI", svi, rev_ok, rev);
+    } else {
+      answer.grounds = revision_feature_ground(DISPLAY_PP_PROPERTY_AD, "AD", ad, rev_ok, rev);
+    }
+  }
+
   // The library says only that the revision could not be had; the node's text says why.
   if (!rev_ok && !answers.front().not_given) {
     const std::optional<std::string> text = capability_text();
@@ -132,6 +179,7 @@ int run_report(const Args& args, std::string& out) {
       }
       if (!answer.ok) entry.set("error", Json::string(answer.reason));
       if (!answer.why.empty()) entry.set("why", Json::string(answer.why));
+      if (!answer.grounds.empty()) entry.set("grounds", Json::string(answer.grounds));
       if (!answer.log.empty() && !answer.not_given) {
         Json lines = Json::array();
         for (const std::string& line : answer.log) lines.push(Json::string(line));
@@ -145,7 +193,8 @@ int run_report(const Args& args, std::string& out) {
       const std::string shown_answer = answer.ok          ? answer.text
                                        : answer.not_given ? answer.reason
                                                           : "failed: " + answer.reason;
-      out += format("%-19s %s\n", answer.label, shown_answer.c_str());
+      const std::string grounds = answer.grounds.empty() ? "" : ": " + answer.grounds;
+      out += format("%-19s %s%s\n", answer.label, shown_answer.c_str(), grounds.c_str());
       if (!answer.why.empty()) out += "  why: " + answer.why + "\n";
       // A failure's reason is its log already; a success's lines are shown beneath it.
       if (answer.ok) {
