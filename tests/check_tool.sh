@@ -91,6 +91,17 @@ check help_to_full_disk 2 "'$tool' --help >/dev/full"
 check same_records_to_full_disk 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >/dev/full"
 check same_records_to_closed_stdout 2 "'$tool' diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex --exit-code >&-"
 check endless_input 2 "yes 0 | timeout 20 '$tool' decode v2 -"
+# Help within 80 columns, every command's and the overview.
+for command in "" report ranges encode decode diff sweep demo help; do
+  total=$((total + 1))
+  # shellcheck disable=SC2086
+  wide=$("$tool" help $command 2>&1 | awk 'length > 80' | head -n 3)
+  if [ -n "$wide" ]; then
+    echo "FAIL help_width${command:+_$command}: lines wider than 80 columns:"
+    printf '%s\n' "$wide"
+    failures=$((failures + 1))
+  fi
+done
 # The library's log lines are shown once, in the report: not copied to standard error unless
 # --log asks for it.
 total=$((total + 1))

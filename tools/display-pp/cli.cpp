@@ -69,11 +69,11 @@ constexpr char kRecordFormat[] =
 constexpr char kChangeBits[] =
     "Change bits (--bits gives the word outright; otherwise the settings given set them):\n"
     "  {PA_NATIVE_HUE:x} hue   {PA_NATIVE_SAT:x} saturation   {PA_NATIVE_VAL:x} value   "
-    "{PA_NATIVE_CONT:x} contrast   {PA_NATIVE_SAT_THRESH:x} saturation threshold\n"
-    "  {PA_NATIVE_SAT_FLOOR:x} saturation floor   {PA_NATIVE_DISABLE:x} disable (overrides every "
-    "other bit)\n"
-    "  memory-colour zone selectors: {PA_NATIVE_MEM_SKIN:x} skin, {PA_NATIVE_MEM_SKY:x} sky, "
-    "{PA_NATIVE_MEM_FOLIAGE:x} foliage (first one wins)\n"
+    "{PA_NATIVE_CONT:x} contrast\n"
+    "  {PA_NATIVE_SAT_THRESH:x} saturation threshold   {PA_NATIVE_SAT_FLOOR:x} saturation floor\n"
+    "  {PA_NATIVE_DISABLE:x} disable (overrides every other bit)\n"
+    "  memory-colour zones: {PA_NATIVE_MEM_SKIN:x} skin, {PA_NATIVE_MEM_SKY:x} sky, "
+    "{PA_NATIVE_MEM_FOLIAGE:x} foliage (the first one wins)\n"
     "A setting whose bit --bits leaves out has no effect: v1 and v2 then take that field from\n"
     "--current. --current H,S,V,C,T gives the settings in force (hue, saturation, value,\n"
     "contrast, threshold; all 0 by default): the source of every field whose bit is clear.\n"
@@ -247,6 +247,52 @@ bool is_coding(const CommandSpec& command) {
   return name == "encode" || name == "decode" || name == "diff";
 }
 
+// The help's width: a terminal's, and what a man page reader fits.
+constexpr size_t kColumns = 80;
+
+// `text` with every line longer than kColumns broken at its last space that fits, the rest
+// carried on indented as the line's kind asks: an option's help under the help column, a usage
+// line under its first operand, other text under the line's own indent.
+std::string within_columns(const std::string& raw) {
+  // Prose (consecutive unindented lines, but a usage line) is one paragraph, filled anew.
+  std::string text;
+  bool in_prose = false;
+  for (size_t start = 0; start < raw.size();) {
+    size_t end = raw.find('\n', start);
+    if (end == std::string::npos) end = raw.size();
+    const std::string line = raw.substr(start, end - start);
+    const bool prose =
+        !line.empty() && line[0] != ' ' && line.compare(0, 7, "usage: ") != 0 && line != "Options:";
+    text += (in_prose && prose) ? " " + line : (text.empty() ? "" : "\n") + line;
+    in_prose = prose;
+    start = end + 1;
+  }
+  if (!raw.empty() && raw.back() == '\n') text += "\n";
+
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const size_t own_indent = line.find_first_not_of(' ');
+    const size_t indent = line.compare(0, 4, "  --") == 0      ? 29
+                          : line.compare(0, 7, "usage: ") == 0 ? 7
+                          : own_indent == std::string::npos    ? 0
+                                                               : own_indent;
+    while (line.size() > kColumns) {
+      const size_t space = line.rfind(' ', kColumns);
+      if (space == std::string::npos || space <= indent) break;  // one word too long: kept whole
+      out += line.substr(0, space) + "\n";
+      line = std::string(indent, ' ') + line.substr(line.find_first_not_of(' ', space));
+    }
+    out += line;
+    if (end < text.size()) out += "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
 // roff text: a backslash doubled, a leading dot or quote escaped, hyphens of options kept.
 std::string roff(const std::string& plain) {
   const std::string text = with_facts(plain);
@@ -308,7 +354,7 @@ std::string overview() {
       "display-pp --version the version. Exit status: 0 done, 1 the library reported a\n"
       "failure (or, with --exit-code, the records differ), 2 trouble: a usage error, an\n"
       "unreadable input or output that could not be written.\n";
-  return out;
+  return within_columns(out);
 }
 
 std::string command_help(const CommandSpec& command) {
@@ -319,7 +365,7 @@ std::string command_help(const CommandSpec& command) {
   if (std::string(command.name) == "encode") out += std::string("\n") + kChangeBits;
   if (is_coding(command)) out += std::string("\n") + kRecordFormat;
   if (reads_device(command)) out += std::string("\n") + kDeviceOptions;
-  return with_facts(out);
+  return within_columns(with_facts(out));
 }
 
 std::string man_page() {
