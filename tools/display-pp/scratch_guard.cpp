@@ -98,7 +98,7 @@ void remove_on_signal(const std::string& folder) {
 ScratchWindow::ScratchWindow() {
   install_handlers();
   const sigset_t set = guarded_signals();
-  (void)::sigprocmask(SIG_BLOCK, &set, nullptr);
+  (void)::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 void ScratchWindow::release() {
@@ -106,7 +106,7 @@ void ScratchWindow::release() {
   open_ = false;
   // A signal that came meanwhile is delivered now, and its handler knows the folder.
   const sigset_t set = guarded_signals();
-  (void)::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  (void)::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace dpp::tool
