@@ -6,6 +6,7 @@
 #define DISPLAY_PP_EMULATION_SCRATCH_DEVICE_H_
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace dpp::emulation {
 
 inline constexpr char kCapsNode[] = DISPLAY_PP_CAPS_NODE_LEAF;
 inline constexpr char kSplitNode[] = DISPLAY_PP_SPLIT_NODE_LEAF;
+// The folder the capability node sits in, below the driver's folder.
+inline constexpr std::string_view kCapsFolder =
+    std::string_view(kCapsNode).substr(0, std::string_view(kCapsNode).rfind('/'));
 
 class ScratchDevice {
  public:

@@ -23,8 +23,7 @@ emulation::ScratchDevice& device() {
 }
 
 std::string make_root() {
-  const std::string caps_node = emulation::kCapsNode;
-  if (!device().ok() || !device().make_dir(caps_node.substr(0, caps_node.rfind('/')))) {
+  if (!device().ok() || !device().make_dir(std::string(emulation::kCapsFolder))) {
     fail("cannot make the scratch sysfs folder");
   }
 #if !defined(__ANDROID__)

@@ -27,10 +27,9 @@ constexpr int32_t rescaled_magnitude(int32_t magnitude) {
 constexpr int32_t largest_magnitude(pa::Range range) {
   return range.min < 0 && -range.min > range.max ? -range.min : range.max;
 }
-inline constexpr pa::Range kRescaledDomain{
-    0, pa::spanning(pa::Range{0, largest_magnitude(kMemSaturationRange)},
-                    pa::Range{0, largest_magnitude(kMemValueRange)})
-           .max};
+inline constexpr pa::Range kRescaledDomain =
+    pa::spanning(pa::Range{0, largest_magnitude(kMemSaturationRange)},
+                 pa::Range{0, largest_magnitude(kMemValueRange)});
 static_assert(rescaled_magnitude(largest_magnitude(kMemSaturationRange)) <=
                   static_cast<int32_t>(kMaxGainAmount),
               "PA_MEM_SAT_MIN..PA_MEM_SAT_MAX: rescaled to 255, saturation must stay within the "

@@ -61,7 +61,7 @@ class NodeRead : public DeviceTest {
   std::string node_path(const char* node) const { return sysfs_.path() + "/" + node; }
   void make_fifo(const char* node) {
     if (std::string(node) == kCapsNode) {
-      ASSERT_TRUE(sysfs_.make_dir("grx"));
+      ASSERT_TRUE(sysfs_.make_dir(std::string(emulation::kCapsFolder)));
     }
     ASSERT_EQ(::mkfifo(node_path(node).c_str(), 0600), 0);
   }
@@ -95,7 +95,7 @@ TEST_F(NodeRead, FifoWithSilentWriterFailsAtOnce) {
 }
 
 TEST_F(NodeRead, EndlessNodeStopsAtItsBound) {
-  ASSERT_TRUE(sysfs_.make_dir("grx"));
+  ASSERT_TRUE(sysfs_.make_dir(std::string(emulation::kCapsFolder)));
   ASSERT_EQ(::symlink("/dev/zero", node_path(kCapsNode).c_str()), 0);
   EXPECT_EQ(in_child_with_alarm(revision_call), 0);
 

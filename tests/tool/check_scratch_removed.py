@@ -63,12 +63,16 @@ def run(tool, command, signal_number, scratch):
             os.close(read_end)
     if status != -signal_number:
         return f"ended with {status}, not by the signal"
+    left = leftovers(scratch)
+    return f"left {left}" if left else None
+
+
+def leftovers(scratch):
+    """What a run left in the scratch folder, removed so that the next run starts empty."""
     left = os.listdir(scratch)
-    if left:
-        for entry in left:
-            subprocess.run(["rm", "-rf", os.path.join(scratch, entry)], check=False)
-        return f"left {left}"
-    return None
+    for entry in left:
+        subprocess.run(["rm", "-rf", os.path.join(scratch, entry)], check=False)
+    return left
 
 
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE, signal.SIGQUIT,
@@ -83,12 +87,8 @@ def limited(tool, command, scratch, limit):
     result = subprocess.run([tool] + command, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, env=dict(os.environ, TMPDIR=scratch),
                             preexec_fn=preexec, check=False)
-    left = os.listdir(scratch)
-    if left:
-        for entry in left:
-            subprocess.run(["rm", "-rf", os.path.join(scratch, entry)], check=False)
-        return f"status {result.returncode}, left {left}"
-    return None
+    left = leftovers(scratch)
+    return f"status {result.returncode}, left {left}" if left else None
 
 
 def main():

@@ -48,12 +48,9 @@ std::string options_fit_generation(const CommandSpec& command, const Args& args)
     if (!given || option_is_for(option, generation)) {
       continue;
     }
-    std::string list = option.generations;
-    const size_t space = list.rfind(' ');
-    if (space != std::string::npos) list.replace(space, 1, " and ");
     std::string error = "--";
     error += option.name;
-    error += " is for " + list;
+    error += " is for " + spoken_list(option.generations, "and");
     error += ", not " + generation;
     return error;
   }

@@ -319,6 +319,18 @@ bool word_in(const char* words, const std::string& word) {
   return list.find(" " + word + " ") != std::string::npos;
 }
 
+std::string spoken_list(const char* words, const char* conjunction) {
+  std::string list = words;
+  const size_t last = list.rfind(' ');
+  if (last == std::string::npos) return list;
+  std::string head = list.substr(0, last);
+  for (size_t space = head.find(' '); space != std::string::npos;
+       space = head.find(' ', space + 2)) {
+    head.replace(space, 1, ", ");
+  }
+  return head + " " + conjunction + list.substr(last);
+}
+
 bool option_is_for(const OptionSpec& option, const std::string& generation) {
   return option.generations == nullptr || word_in(option.generations, generation);
 }

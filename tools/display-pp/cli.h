@@ -30,6 +30,9 @@ struct CommandSpec {
 // True when `word` is one of the space-separated `words` (a command's operands, say).
 bool word_in(const char* words, const std::string& word);
 
+// The space-separated `words` as prose: "v1 v2 mem" with "or" is "v1, v2 or mem".
+std::string spoken_list(const char* words, const char* conjunction);
+
 // True when `option` is for `generation`: it names none, or that one. The parser refuses an
 // option after another generation; the completion offers it only after these.
 bool option_is_for(const OptionSpec& option, const std::string& generation);

@@ -107,14 +107,7 @@ Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone
 }
 
 std::string generation_of(const Args& args, std::string& generation, const char* operands) {
-  // "v1 v2 mem" as "v1, v2 or mem".
-  std::string list = operands;
-  const size_t last = list.rfind(' ');
-  if (last != std::string::npos) list.replace(last, 1, " or ");
-  for (size_t space = list.find(' '); space < list.rfind(" or ");
-       space = list.find(' ', space + 2)) {
-    list.replace(space, 1, ", ");
-  }
+  const std::string list = spoken_list(operands, "or");
   if (args.positional.empty()) return "which generation: " + list;
   generation = args.positional[0];
   if (!word_in(operands, generation)) {

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "display_pp_testing.h"
 #include "input.h"
@@ -58,14 +57,6 @@ std::string folder_problem(const std::string& path, const char* kind) {
   if (::stat(path.c_str(), &info) != 0) return format("no such %s folder: ", kind) + shown(path);
   if (!S_ISDIR(info.st_mode)) return format("the %s folder is not a folder: ", kind) + shown(path);
   return std::string();
-}
-
-// White space around a key or a value is not part of it, as the platform reads build.prop.
-std::string trimmed(const std::string& text) {
-  const char* space = " \t\r\n\v\f";
-  const size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 // The build properties the library reads; every other key of a property file is no concern of

@@ -49,18 +49,14 @@ int run(const std::string& name, const Args& args, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "--" ends the options, the tool's own too: "display-pp -- report" runs report.
+  if (argc >= 2 && std::strcmp(argv[1], "--") == 0) {
+    ++argv;
+    --argc;
+  }
   if (argc < 2) {
     (void)std::fputs(overview().c_str(), stderr);
     return kExitUsage;
-  }
-  // "--" ends the options, the tool's own too: "display-pp -- report" runs report.
-  if (std::strcmp(argv[1], "--") == 0) {
-    ++argv;
-    --argc;
-    if (argc < 2) {
-      (void)std::fputs(overview().c_str(), stderr);
-      return kExitUsage;
-    }
   }
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") return write_out(overview(), kExitOk);

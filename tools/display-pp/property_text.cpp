@@ -10,14 +10,6 @@
 namespace dpp::tool {
 namespace {
 
-// White space around a line is not part of it, as the platform reads build.prop.
-std::string trimmed(const std::string& text) {
-  const char* space = " \t\r\n\v\f";
-  const size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 void append_utf8(std::string& out, uint32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -96,6 +88,13 @@ std::string from_getprop(const std::string& content) {
 }
 
 }  // namespace
+
+std::string trimmed(const std::string& text) {
+  const char* space = " \t\r\n\v\f";
+  const size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
 
 PropertyText parse_property_text(const std::string& raw, const std::string& origin) {
   PropertyText result;

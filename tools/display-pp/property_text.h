@@ -22,6 +22,10 @@ struct PropertyText {
   std::string error;               // an encoding the tool cannot read, or ""
 };
 
+// `text` without the white space around it, which is no part of a key, a value or a line, as the
+// platform reads build.prop.
+std::string trimmed(const std::string& text);
+
 // Splits `text` (from `origin`, as notes name it) into its assignments.
 PropertyText parse_property_text(const std::string& text, const std::string& origin);
 

@@ -41,6 +41,14 @@ void remove_and_die(int signal_number) {
   (void)::raise(signal_number);
 }
 
+// The signals the handlers take.
+sigset_t guarded_signals() {
+  sigset_t set;
+  (void)::sigemptyset(&set);
+  for (const int signal_number : kSignals) (void)::sigaddset(&set, signal_number);
+  return set;
+}
+
 // Installs the handlers, once; a signal the caller ignores (nohup's SIGHUP, a shell's SIGPIPE)
 // stays ignored.
 void install_handlers() {
@@ -49,9 +57,7 @@ void install_handlers() {
   installed = true;
   struct sigaction action {};
   action.sa_handler = remove_and_die;
-  // One signal's removal is not interrupted by another's.
-  (void)::sigemptyset(&action.sa_mask);
-  for (const int signal_number : kSignals) (void)::sigaddset(&action.sa_mask, signal_number);
+  action.sa_mask = guarded_signals();  // one signal's removal is not interrupted by another's
   for (const int signal_number : kSignals) {
     struct sigaction previous {};
     if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
@@ -59,13 +65,6 @@ void install_handlers() {
     }
     (void)::sigaction(signal_number, &action, nullptr);
   }
-}
-
-sigset_t guarded_signals() {
-  sigset_t set;
-  (void)::sigemptyset(&set);
-  for (const int signal_number : kSignals) (void)::sigaddset(&set, signal_number);
-  return set;
 }
 
 bool copy_path(char* out, const std::string& folder, const char* relative) {
@@ -84,10 +83,9 @@ void remove_on_signal(const std::string& folder) {
   if (g_folders == kMaxFolders) return;
   char(&entries)[kEntries][kPathMax] = g_paths[g_folders];
   // Files first, then the folders that held them.
-  const std::string caps_node = emulation::kCapsNode;
   if (!copy_path(entries[0], folder, emulation::kCapsNode) ||
       !copy_path(entries[1], folder, emulation::kSplitNode) ||
-      !copy_path(entries[2], folder, caps_node.substr(0, caps_node.rfind('/')).c_str()) ||
+      !copy_path(entries[2], folder, std::string(emulation::kCapsFolder).c_str()) ||
       !copy_path(entries[3], folder, "")) {
     return;
   }

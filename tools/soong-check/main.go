@@ -387,24 +387,29 @@ func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 }
 
 func load(buildDir string, tree map[string][]byte) (*android.TestContext, android.Config, string) {
-	// The tree's own Android.bp holds the modules the test context adds (the C library and its
-	// start files, the C++ library, the VNDK's own); the project's come after it.
-	blueprints := append(append([]string{"Android.bp"}, projectBlueprints(tree)...), platformBp)
-	treeFiles = tree
-	config := cc.TestConfig(buildDir, android.Android, nil, "", tree)
-	// A device with a VNDK, as every device that has a vendor partition.
-	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
-	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
+	config := testConfig(buildDir, tree)
 	path := config.Getenv("PATH")
-
-	ctx, errs := prepare(config, blueprints)
+	ctx, errs := prepare(config, append([]string{"Android.bp"}, projectBlueprints(tree)...))
 	failOnErrors("dependency resolution and build actions", errs)
 	return ctx, config, path
 }
 
+// testConfig is the device the tree is loaded for: arm64 and arm, with a VNDK, as every device
+// that has a vendor partition.
+func testConfig(buildDir string, tree map[string][]byte) android.Config {
+	treeFiles = tree
+	config := cc.TestConfig(buildDir, android.Android, nil, "", tree)
+	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
+	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
+	return config
+}
+
 // prepare registers the module types and mutators of the test context, with the build system's
-// visibility rules enforced as in a platform build, and loads the blueprints.
+// visibility rules enforced as in a platform build, and loads the blueprints: the tree's own
+// Android.bp first (the modules the test context adds: the C library and its start files, the
+// C++ library, the VNDK's own), the platform stand-ins last.
 func prepare(config android.Config, blueprints []string) (*android.TestContext, []error) {
+	blueprints = append(blueprints, platformBp)
 	ctx := cc.CreateTestContext()
 	ctx.RegisterModuleType("genrule", genrule.GenRuleFactory)
 	registerLicenceStandIns(ctx)
@@ -439,13 +444,8 @@ func checkOutsiderRefused(buildDir string, tree map[string][]byte) {
 	for path, data := range tree {
 		copied[path] = data
 	}
-	blueprints := append(append([]string{"Android.bp", outsiderBp}, projectBlueprints(copied)...),
-		platformBp)
-	treeFiles = copied
-	config := cc.TestConfig(buildDir, android.Android, nil, "", copied)
-	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
-	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
-	_, errs := prepare(config, blueprints)
+	_, errs := prepare(testConfig(buildDir, copied),
+		append([]string{"Android.bp", outsiderBp}, projectBlueprints(copied)...))
 	var unrefused []string
 	for _, module := range testSeamModules {
 		refused := false
