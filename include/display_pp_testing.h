@@ -18,6 +18,8 @@
 #ifndef DISPLAY_PP_TESTING_H_
 #define DISPLAY_PP_TESTING_H_
 
+#include <stdint.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -65,6 +67,34 @@ void display_pp_testing_set_property_reader(display_pp_testing_property_reader r
 /* Empties the capability cache (revision 0, width DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH), as at
  * load. */
 void display_pp_testing_reset_caps_cache(void);
+
+/* Why a read of the capability node ended where it did. */
+enum display_pp_testing_caps_end {
+  DISPLAY_PP_TESTING_CAPS_NODE_END = 0,    /* the node's end, or its width line */
+  DISPLAY_PP_TESTING_CAPS_OPEN_FAILED = 1, /* `error` holds open(2)'s errno */
+  DISPLAY_PP_TESTING_CAPS_OUT_OF_MEMORY = 2,
+  DISPLAY_PP_TESTING_CAPS_READ_FAILED = 3,            /* `error` holds read(2)'s errno */
+  DISPLAY_PP_TESTING_CAPS_TOO_LONG = 4,               /* the node or a line went past its bound */
+  DISPLAY_PP_TESTING_CAPS_REVISION_WITHOUT_VALUE = 5, /* at line `lines` */
+  DISPLAY_PP_TESTING_CAPS_WIDTH_WITHOUT_VALUE = 6     /* at line `lines` */
+};
+
+/* What the library's reader finds in the capability node now. */
+struct display_pp_testing_caps_reading {
+  int end;                /* enum display_pp_testing_caps_end */
+  int error;              /* errno of the failed open or read, else 0 */
+  int lines;              /* the lines read */
+  int revision_line;      /* the last revision line with a value; 0 for none */
+  int32_t hw_rev;         /* that value as the library reads it: 0 is no revision */
+  char revision_text[32]; /* its first bytes as the node holds them, zero-terminated */
+  int width_line;         /* the width line, 0 for none: nothing after it is read */
+  int32_t width;
+};
+
+/* Reads the capability node once, with the getters' own reader, and says what it found, without
+ * filling the cache or logging: a tool tells a person why the node gives no revision from the
+ * same reading the library answers from. */
+void display_pp_testing_read_caps_node(struct display_pp_testing_caps_reading* reading);
 
 #ifdef __cplusplus
 } /* extern "C" */

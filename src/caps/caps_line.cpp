@@ -28,7 +28,8 @@ CapsKey classify(const char* key, size_t key_length) {
 CapsLine parse_caps_line(const char* line) {
   const char* p = line;
   while (*p == '=') ++p;
-  if (*p == '\0') return CapsLine{CapsKey::kOther, false, 0};  // no key: skipped like any other
+  if (*p == '\0')
+    return CapsLine{CapsKey::kOther, false, 0, nullptr};  // no key: skipped like any other
 
   const char* key = p;
   while (*p != '\0' && *p != '=') ++p;
@@ -37,11 +38,11 @@ CapsLine parse_caps_line(const char* line) {
   // Only the one '=' that ended the key is a separator; any further '=' is part of the value.
   if (*p == '=') ++p;
   while (*p == ' ') ++p;
-  if (*p == '\0') return CapsLine{kind, false, 0};
+  if (*p == '\0') return CapsLine{kind, false, 0, nullptr};
 
   const char* value = p;
   while (*p != '\0' && *p != ' ') ++p;
-  return CapsLine{kind, true, platform::scan_decimal(value, p).value};
+  return CapsLine{kind, true, platform::scan_decimal(value, p).value, value};
 }
 
 }  // namespace dpp::caps

@@ -13,7 +13,8 @@ enum class CapsKey { kOther, kHwRevision, kMaxMixerWidth };
 struct CapsLine {
   CapsKey key;
   bool has_value;
-  int32_t value;  // the value's number as atoi reads it (saturated); 0 without a value
+  int32_t value;           // the value's number as atoi reads it (saturated); 0 without a value
+  const char* value_text;  // where the value starts in the line; nullptr without one
 };
 
 // The driver prints "key=value" lines. The key is the first run without '=' (leading '='

@@ -1,60 +1,112 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "caps/hw_caps.h"
 
+#include <errno.h>
+
 #include "platform/atomic_word.h"
 
 #include "caps/caps_line.h"
+#include "caps/caps_scan.h"
 #include "display_pp.h"
 #include "platform/log.h"
 #include "platform/node_file.h"
 
 namespace dpp::caps {
 
-int32_t read_hw_caps() {
+namespace {
+
+// The value's first bytes, up to its end (a space, the newline or the line's end).
+void keep_value_text(const char* value, char (&text)[CapsScan::kTextMax]) {
+  size_t n = 0;
+  while (n + 1 < CapsScan::kTextMax && value[n] != '\0' && value[n] != ' ' && value[n] != '\n') {
+    text[n] = value[n];
+    ++n;
+  }
+  text[n] = '\0';
+}
+
+}  // namespace
+
+CapsScan scan_caps_node() {
+  CapsScan scan;
   platform::NodeFile node(platform::Node::kCapabilities);
   if (!node.is_open()) {
-    platform::log(platform::kLogError, "Opening GRX Capabilities SysFs failed!");
-    return -1;
+    scan.end = CapsScanEnd::kOpenFailed;
+    scan.error = errno;
+    return scan;
   }
   if (!node.allocate_line_buffer()) {
-    platform::log(platform::kLogError, "Out of memory: Reading GRX Capabilities failed!");
-    return -1;
+    scan.end = CapsScanEnd::kOutOfMemory;
+    return scan;
   }
-
-  // The revision of the last revision line read so far; a later line overwrites an earlier one.
-  int32_t hw_rev = 0;
+  // A later revision line overwrites an earlier one.
   while (const char* text = node.read_line()) {
+    ++scan.lines;
     const CapsLine line = parse_caps_line(text);
     if (line.key == CapsKey::kHwRevision) {
       if (!line.has_value) {
-        platform::log(platform::kLogError, "Error parsing the HW Revision!");
-        break;
+        scan.end = CapsScanEnd::kRevisionWithoutValue;
+        return scan;
       }
-      hw_rev = line.value;
+      scan.revision_line = scan.lines;
+      scan.hw_rev = line.value;
+      keep_value_text(line.value_text, scan.revision_text);
     } else if (line.key == CapsKey::kMaxMixerWidth) {
       if (!line.has_value) {
-        platform::log(platform::kLogError, "Error parsing Max Mixer Width!");
-        break;
+        scan.end = CapsScanEnd::kWidthWithoutValue;
+        return scan;
       }
-      // Kept even when no revision came before: the read then fails, but the width stays.
-      g_max_mixer_width.store_relaxed(line.value);
-      break;  // nothing after the width line is looked at
+      scan.width_line = scan.lines;
+      scan.width = line.value;
+      return scan;  // nothing after the width line is looked at
     }
   }
+  switch (node.stop()) {
+    case platform::NodeStop::kNone:
+      break;
+    case platform::NodeStop::kReadError:
+      scan.end = CapsScanEnd::kReadError;
+      scan.error = errno;
+      break;
+    case platform::NodeStop::kOutOfMemory:
+      scan.end = CapsScanEnd::kOutOfMemory;
+      break;
+    case platform::NodeStop::kTooLong:
+      scan.end = CapsScanEnd::kTooLong;
+      break;
+  }
+  return scan;
+}
 
-  // A read that stopped before its end (a read error, no memory for a longer line, a node past
-  // its bound) fills nothing: the revision may have come before a width line that was never
-  // read, and a cache is kept for the life of the process. The next call reads again.
-  if (node.stop() != platform::NodeStop::kNone) {
-    if (node.stop() == platform::NodeStop::kOutOfMemory) {
+int32_t read_hw_caps() {
+  const CapsScan scan = scan_caps_node();
+  switch (scan.end) {
+    case CapsScanEnd::kOpenFailed:
+      platform::log(platform::kLogError, "Opening GRX Capabilities SysFs failed!");
+      return -1;
+    case CapsScanEnd::kOutOfMemory:
       platform::log(platform::kLogError, "Out of memory: Reading GRX Capabilities failed!");
-    }
-    return -1;
+      return -1;
+    case CapsScanEnd::kReadError:
+    case CapsScanEnd::kTooLong:
+      // A read that stopped before its end fills nothing: the revision may have come before a
+      // width line that was never read, and a cache is kept for the life of the process. The
+      // next call reads again.
+      return -1;
+    case CapsScanEnd::kRevisionWithoutValue:
+      platform::log(platform::kLogError, "Error parsing the HW Revision!");
+      break;
+    case CapsScanEnd::kWidthWithoutValue:
+      platform::log(platform::kLogError, "Error parsing Max Mixer Width!");
+      break;
+    case CapsScanEnd::kNodeEnd:
+      break;
   }
-
+  // Kept even when no revision came before: the read then fails, but the width stays.
+  if (scan.width_line != 0) g_max_mixer_width.store_relaxed(scan.width);
   // The cache was empty when this read began, so a revision of 0 leaves it as it was.
-  if (hw_rev == 0) return -1;
-  g_hw_rev.store_release(hw_rev);
+  if (scan.hw_rev == 0) return -1;
+  g_hw_rev.store_release(scan.hw_rev);
   return 0;
 }
 
