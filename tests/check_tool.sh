@@ -119,17 +119,16 @@ mkfifo "$tmp/fifo-device/build.prop"
 check device_build_prop_fifo 2 "timeout 10 '$tool' report --device '$tmp/fifo-device'"
 check zeros_without_end 2 "timeout 20 '$tool' decode v2 --file /dev/zero"
 
-# The demo and a v1 sweep, which stand on the built-in example device: without a scratch
-# folder a failure on standard error and nothing on standard output; with one, nothing left
-# behind in it.
+# The commands that lay out a device in a scratch folder: without one, trouble (status 2) that
+# names TMPDIR, no usage hint, and nothing on standard output; with one, nothing left behind.
 mkdir "$tmp/scratch"
-for run in demo "sweep v1 hue"; do
+for run in demo "sweep v1 hue" "report --device example" "encode v1 --caps tests/tool/inputs/caps_node.txt"; do
   total=$((total + 1))
   # shellcheck disable=SC2086
   out=$(TMPDIR=/nonexistent "$tool" $run 2>"$tmp/err")
   got=$?
-  if [ "$got" != 1 ] || [ -n "$out" ] ||
-      ! grep -q '^display-pp: cannot make a scratch device folder in /nonexistent' "$tmp/err"; then
+  if [ "$got" != 2 ] || [ -n "$out" ] || grep -q 'shows the usage' "$tmp/err" ||
+      ! grep -q "^display-pp: cannot make a scratch folder in '/nonexistent' (TMPDIR): " "$tmp/err"; then
     echo "FAIL $run without a scratch folder: status $got, stdout '$out'"
     cat "$tmp/err"
     failures=$((failures + 1))

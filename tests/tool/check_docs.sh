@@ -35,7 +35,9 @@ source "$completion"
 offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers each EXPECTED
   local line=$1
   shift
-  read -r -a COMP_WORDS <<<"$line"
+  # Split as bash splits a command line for completion: at white space, and at '=' (one of
+  # COMP_WORDBREAKS), which is a word of its own.
+  read -r -a COMP_WORDS <<<"${line//=/ = }"
   [ "${line: -1}" = " " ] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
@@ -51,7 +53,9 @@ offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers eac
 }
 never() {  # never "WORDS..." UNEXPECTED: completing the last word doesn't offer UNEXPECTED
   local line=$1
-  read -r -a COMP_WORDS <<<"$line"
+  # Split as bash splits a command line for completion: at white space, and at '=' (one of
+  # COMP_WORDBREAKS), which is a word of its own.
+  read -r -a COMP_WORDS <<<"${line//=/ = }"
   [ "${line: -1}" = " " ] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
@@ -92,7 +96,8 @@ never "display-pp encode mem --" --floor
 never "display-pp encode mem --" --device
 offers "display-pp encode mem --" --zone --hue --record
 never "display-pp encode v1 --" --zone
-never "display-pp sweep v2 sat --" --device
+offers "display-pp sweep v2 sat --" --device --caps
+never "display-pp sweep mem sat --" --device
 never "display-pp sweep v2 sat --" --zone
 never "display-pp sweep v2 sat --" --offset
 offers "display-pp sweep v1 hue --" --device --caps --csv
@@ -102,6 +107,13 @@ offers "display-pp decode --json " v1 v2 mem
 offers "display-pp decode --zone skin " v1 v2 mem
 never "display-pp decode --json " --file
 offers "display-pp sweep --csv v1 " hue thresh
+# After --opt= the option's value, as after --opt and a space; a diff takes two files, not three.
+offers "display-pp encode mem --zone=" skin sky foliage
+offers "display-pp encode mem --zone=s" skin sky
+never "display-pp report --caps=" --json
+offers "display-pp report --caps=tests/tool/inputs/caps_n" tests/tool/inputs/caps_node.txt
+offers "display-pp encode mem --zone=sky --" --hue
+never "display-pp diff v2 a.hex b.hex " tests
 # Folders get their slash and no space: the completion is registered for file names.
 complete -p display-pp | grep -q -- '-o filenames' || { echo "display-pp completes without -o filenames"; status=1; }
 # sweep: the generation, then the generation's fields, then options.

@@ -127,6 +127,7 @@ const std::vector<CommandSpec> kCommands = {
           {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise",
            "v2 mem"},
           kFormat,
+          {"out-format", "hex|bin", "how --words writes the record (--format's by default)"},
           {"words", nullptr, "print only the record's words, as a dump another command reads"}},
          true, kGlobal),
      "v1 rewrites all four words and needs the hardware revision (a device option): on\n"
@@ -196,7 +197,7 @@ const std::vector<CommandSpec> kCommands = {
            kMem},
           {"amount", "N", "sweep the hue offset instead, at this setting (mem)", kMem},
           {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"}},
-         true, "v1"),
+         true, kGlobal),
      "Each row is one setting, from a little below the field's native range to a little above\n"
      "it (so that the clamp shows), encoded alone into a zero record through the library's\n"
      "encoder: the setting, what the encoder wrote back as the setting in force, the register\n"
@@ -484,6 +485,10 @@ std::string bash_completion() {
       "# options and option values.\n"
       "_display_pp() {\n"
       "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+      "  # bash splits --opt=VALUE at the '=': the value of --opt is being completed.\n"
+      "  if [ \"$cur\" = = ]; then cur=\"\"; elif [ \"$prev\" = = ]; then\n"
+      "    prev=${COMP_WORDS[COMP_CWORD-2]}\n"
+      "  fi\n"
       "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
       "    COMPREPLY=($(compgen -W \"";
   for (const CommandSpec& command : kCommands) out += std::string(command.name) + " ";
@@ -513,6 +518,7 @@ std::string bash_completion() {
       "    w=${COMP_WORDS[i]}\n"
       "    if [[ $w == -?* && $w != *=* ]]; then\n"
       "      [[ $valued == *\" $w \"* ]] && i=$((i + 1))\n"
+      "      [ \"${COMP_WORDS[i]}\" = = ] && i=$((i + 1))\n"
       "    elif [[ $w != -?* ]]; then\n"
       "      [ $operand_count -eq 0 ] && generation=$w\n"
       "      operand_count=$((operand_count + 1))\n"
@@ -570,7 +576,7 @@ std::string bash_completion() {
       "      COMPREPLY=($(compgen -W \"$names\" -- \"$cur\"))\n"
       "      return\n"
       "    fi\n"
-      "    if [ \"$files\" = 1 ]; then\n"
+      "    if [ \"$files\" = 1 ] && [ $operand_count -lt 3 ]; then\n"
       "      COMPREPLY=($(compgen -f -- \"$cur\"))\n"
       "      return\n"
       "    fi\n"

@@ -27,17 +27,6 @@ std::string encoding_of(const Args& args, std::string& encoding) {
                                      : std::string();
 }
 
-int finish(Report& report, int32_t result, std::string& out) {
-  if (report.json) {
-    report.object.set("result", Json::number(result));
-    out = report.object.dump() + "\n";
-  } else {
-    out = report.text + format("result              %d%s\n", result,
-                               result == 0 ? "" : " (the library reported a failure)");
-  }
-  return result == 0 ? kExitOk : kExitFailure;
-}
-
 Json glb_valid_json(const pa_glb_native_params& n, uint32_t valid) {
   Json fields = Json::object();
   for (const GlbField& f : kGlbFields) {

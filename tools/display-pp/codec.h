@@ -35,16 +35,6 @@ std::string zone_of(const Args& args, const Zone*& zone);
 
 std::string encoding_of(const Args& args, std::string& encoding);
 
-// A record as text, JSON or words.
-struct Report {
-  explicit Report(const Args& args) : json(args.flags.count("json") != 0) {}
-  bool json;
-  Json object = Json::object();
-  std::string text;
-};
-
-int finish(Report& report, int32_t result, std::string& out);
-
 // ---- global settings ---------------------------------------------------------------------------
 
 // The five global settings, in the order every view lists them: the option that sets each, its

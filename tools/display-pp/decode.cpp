@@ -153,33 +153,33 @@ Json zone_bounds(std::string& text, const std::vector<uint32_t>& words, const Zo
 
 // The input words, flag names and warnings, and the bits the decoder ignores, as text and into
 // the report's object.
-void register_view(Report& report, const std::vector<uint32_t>& words, bool v2) {
+void register_view(Result& report, const std::vector<uint32_t>& words, bool v2) {
   const std::vector<std::string> names = v2 ? v2_word_names() : v1_word_names();
   Json flag_list = Json::array();
   const std::string flags = v2 ? flag_names(words[0], flag_list) : std::string();
-  report.text += "words\n";
+  report.lines("words\n");
   std::string listed = words_text(names, words, words);
   if (v2 && !flags.empty()) {
     // The flags word's line, with its named bits.
     listed.insert(listed.find('\n'), "  " + flags);
   }
-  report.text += listed;
+  report.lines(listed);
   Json warnings = Json::array();
   for (const std::string& line : v2 ? flag_warnings(words[0]) : std::vector<std::string>{}) {
-    report.text += "  warning: " + line + "\n";
+    report.lines("  warning: " + line + "\n");
     warnings.push(Json::string(line));
   }
   Json ignored = Json::array();
   for (const auto& [index, bits] : ignored_words(words, v2)) {
-    report.text += format("  ignored: %s bits %s are set; the decoder does not read them\n",
-                          names[index].c_str(), hex_word(bits).c_str());
+    report.lines(format("  ignored: %s bits %s are set; the decoder does not read them\n",
+                        names[index].c_str(), hex_word(bits).c_str()));
     ignored.push(Json::object()
                      .set("index", Json::number(static_cast<int64_t>(index)))
                      .set("name", Json::string(names[index]))
                      .set("bits", Json::hex(bits)));
   }
-  if (v2) report.object.set("flag_names", std::move(flag_list));
-  report.object.set("warnings", std::move(warnings)).set("ignored_bits", std::move(ignored));
+  if (v2) report.member("flag_names", std::move(flag_list));
+  report.member("warnings", std::move(warnings)).member("ignored_bits", std::move(ignored));
 }
 
 // The words of a decode: WORDS..., "-", or --file, in hex or bin.
@@ -224,20 +224,20 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
     return kExitUsage;
   }
 
-  Report report(args);
-  report.object.set("command", Json::string("decode")).set("generation", Json::string(generation));
+  Result report("decode", args.flags.count("json") != 0);
+  report.member("generation", Json::string(generation));
   if (generation == "mem") {
     const uint32_t index = zone ? zone->word_index : 0;
     bool rewritten = false;
     const pa_mem_native_params native = decode_block(words, index, rewritten);
-    report.object.set("word_index", Json::number(index))
-        .set("native", mem_json(native))
-        .set("default_hue_offset", Json::boolean(rewritten));
-    report.text += format("block at word       %u\n", index);
-    report.text += "native              " + mem_text(native) + "\n";
+    report.member("word_index", Json::number(index))
+        .member("native", mem_json(native))
+        .member("default_hue_offset", Json::boolean(rewritten));
+    report.lines(format("block at word       %u\n", index));
+    report.lines("native              " + mem_text(native) + "\n");
     if (rewritten) {
-      report.text += "  note: hue offset below one degree: the library rewrites word " +
-                     std::to_string(index) + " to the default offset 64\n";
+      report.lines("  note: hue offset below one degree: the library rewrites word " +
+                   std::to_string(index) + " to the default offset 64\n");
     }
   } else {
     const bool v2 = generation == "v2";
@@ -248,27 +248,30 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
     const size_t sat_index = v2 ? 2 : 1;
     const std::string floor =
         (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[sat_index]) : std::string();
-    if (!floor.empty()) report.object.set("floor_code", Json::boolean(true));
+    if (!floor.empty()) report.member("floor_code", Json::boolean(true));
     // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
     const std::string shifted = v2 ? std::string() : shifted_hue_note(native.hue);
     if (!shifted.empty()) {
-      report.object.set("shifted_hue", Json::number(native.hue + PA_HUE_FULL_TURN));
+      report.member("shifted_hue", Json::number(native.hue + PA_HUE_FULL_TURN));
     }
-    report.object.set("native", glb_valid_json(native, valid));
+    report.member("native", glb_valid_json(native, valid));
     for (const auto& [name, value] : glb_valid_fields(native, valid)) {
       const std::string field = name;
       const std::string& note =
           field == "saturation" ? floor : (field == "hue" ? shifted : std::string());
-      report.text += format("%-19s %s%s\n", name, value.c_str(),
-                            note.empty() ? "" : ("  (" + note + ")").c_str());
+      report.lines(format("%-19s %s%s\n", name, value.c_str(),
+                          note.empty() ? "" : ("  (" + note + ")").c_str()));
     }
     if (v2) {
-      report.object.set("zones", zones_out(report.text, words, zone, ""));
-      report.object.set("zone_bounds", zone_bounds(report.text, words, zone));
+      std::string text;
+      report.member("zones", zones_out(text, words, zone, ""));
+      report.member("zone_bounds", zone_bounds(text, words, zone));
+      report.lines(text);
     }
   }
-  words_json(report.object, words, words);
-  return finish(report, 0, out);
+  record_words(report, "", {}, words, words, false);
+  out = report.render(0);
+  return kExitOk;
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include "commands.h"
 #include "device.h"
 #include "display_pp.h"
-#include "example_device.h"
-#include "library_log.h"
+#include "facts.h"
 #include "output.h"
 #include "records_view.h"
 
@@ -46,20 +45,17 @@ bool run_v1_steps(std::string& out) {
 }
 
 // Returns false, having said which call failed and why, when the device can't be used.
-bool run_steps(std::string& out) {
-  LibraryLog log;
+bool run_steps(const Device& device, std::string& out) {
   out += "1. Does the hardware have PA v2? The first call reads the capability node.\n";
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   out += format("   display_pp_pa_v2_supported() = %d\n", pa_v2);
-  int32_t rev = 0;
-  if (pa_v2 < 0 || display_pp_get_hw_revision(&rev) != 0) {
-    std::string reason;
-    for (const std::string& line : log.take()) reason += "\n   the library: " + line;
-    out += "   failed: the hardware revision can't be had on this device" + reason + "\n";
+  const Fact rev = revision_fact(device);
+  if (!rev.answered()) {
+    out += "   " + library_failure("the hardware revision: " + rev.failure()) + "\n";
     return false;
   }
   out += format("   display_pp_get_hw_revision(&rev) -> rev = 0x%08x (cached now)\n\n",
-                static_cast<uint32_t>(rev));
+                static_cast<uint32_t>(rev.number));
 
   out += "2. The native range of each global setting.\n";
   pa_glb_native_params max;
@@ -139,28 +135,17 @@ bool run_steps(std::string& out) {
 }  // namespace
 
 int run_demo(const Args& args, std::string& out) {
-  std::string error;
-  if (!args.positional.empty()) error = "demo takes no arguments";
-  if (!error.empty()) {
-    out = error;
+  if (!args.positional.empty()) {
+    out = "demo takes no arguments";
     return kExitUsage;
   }
-  if (device_option_given(args) != nullptr) {
-    error = apply_device(args);
-    if (!error.empty()) {
-      out = error;
-      return kExitUsage;
-    }
-    return run_steps(out) ? kExitOk : kExitFailure;
+  Device device;
+  out = open_device(args, true, device);
+  if (!out.empty()) return kExitUsage;
+  if (!device.any_option) {
+    out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";
   }
-  ExampleDevice device;
-  if (!device.ok()) {
-    device.explain_failure();
-    out.clear();
-    return kExitFailure;
-  }
-  out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";
-  return run_steps(out) ? kExitOk : kExitFailure;
+  return run_steps(device, out) ? kExitOk : kExitFailure;
 }
 
 }  // namespace dpp::tool

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -125,23 +126,6 @@ std::string set_property(const std::string& assignment, const std::string& origi
   return std::string();
 }
 
-std::string read_build_prop(const std::string& path) {
-  std::string text;
-  if (::access(path.c_str(), F_OK) != 0) return std::string();  // a device without properties
-  std::string error = read_source(path, kDevicePropertyInput, text);
-  return error.empty() ? set_build_props(text, path) : error;
-}
-
-}  // namespace
-
-bool properties_emulated() { return g_properties_emulated; }
-
-std::optional<std::string> emulated_property(const char* key) {
-  const auto found = g_properties.find(key);
-  if (found == g_properties.end()) return std::nullopt;
-  return found->second;
-}
-
 std::string set_build_props(const std::string& text, const std::string& origin) {
   emulate_properties();
   const PropertyText parsed = parse_property_text(text, origin);
@@ -154,7 +138,15 @@ std::string set_build_props(const std::string& text, const std::string& origin) 
   return std::string();
 }
 
-namespace {
+// A file of a device folder that the user named only through the folder: opened without
+// blocking, refused unless a regular file, and nothing when it is not there.
+std::string read_device_file(const std::string& path, const InputKind& kind,
+                             std::optional<std::string>& text) {
+  if (::access(path.c_str(), F_OK) != 0) return std::string();
+  text.emplace();
+  const InputKind unnamed{kind.what, kind.max_bytes, true, true};
+  return read_source(path, unnamed, *text);
+}
 
 // The scratch folder of the nodes the tool lays out itself (the nodes' text, the built-in example
 // device): made once, after every input was read, and removed at exit or on a fatal signal.
@@ -162,93 +154,37 @@ emulation::ScratchDevice* scratch_nodes(std::string& error) {
   ScratchWindow window;  // until the folder is registered
   static emulation::ScratchDevice device("display-pp-nodes");
   if (!device.ok()) {
-    error = "cannot make a scratch folder in " + shown(scratch::base_dir()) + ": " +
-            system_error_text(errno);
+    const int why = errno;
+    // Single-threaded, and nothing of the tool's sets the environment.
+    const char* tmpdir = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
+    error = "cannot make a scratch folder in " + shown(scratch::base_dir());
+    if (tmpdir != nullptr && *tmpdir != '\0') error += " (TMPDIR)";
+    error += ": " + system_error_text(why);
     return nullptr;
   }
   remove_on_signal(device.path());
   return &device;
 }
 
-}  // namespace
+const char* const kDeviceOptions[] = {"device", "sysfs", "caps", "split", "prop-file"};
 
-bool is_example(const Args& args) {
-  return args.values.count("device") != 0 && args.values.at("device") == kExampleDevice;
-}
-
-std::string capability_node_path() {
-  if (g_sysfs_root.empty()) return DISPLAY_PP_CAPS_NODE_PATH;
-  return g_sysfs_root + "/" + emulation::kCapsNode;
-}
-
-const char* device_option_given(const Args& args) {
-  for (const char* option : {"device", "sysfs", "caps", "split", "prop-file"}) {
-    if (args.has(option)) return option;
-  }
-  return args.props.empty() ? nullptr : "prop";
-}
-
-std::string set_example_build_props() {
-  for (const auto& [key, value] : emulation::example_build_props()) {
-    std::string line = key;
-    line += '=';
-    line += value;
-    std::string error = set_build_props(line, "the example device's build.prop");
-    if (!error.empty()) return error;
-  }
-  return std::string();
-}
-
-bool nodes_given(const Args& args) {
-  return args.has("device") || args.has("sysfs") || args.has("caps") || args.has("split");
-}
-
-bool node_missing(const Args& args, const char* option) {
-  return (args.has("caps") || args.has("split")) && !args.has(option) && !is_example(args);
-}
-
-std::string apply_device(const Args& args) {
-  const bool example = is_example(args);
-  if (args.values.count("device") && args.values.count("sysfs")) {
-    // Both are folders of nodes: which one was read would be a guess.
-    return "give one of --device and --sysfs: both hold the driver's nodes";
-  }
-  if (args.values.count("sysfs") && (args.values.count("caps") || args.values.count("split"))) {
-    return "give --sysfs or the nodes' text (--caps, --split), not both: both are the nodes";
-  }
-
-  // Every input is read before anything is set up, so that a bad one leaves nothing behind.
-  std::vector<std::pair<const char*, std::string>> node_texts;
-  for (const auto& [option, node] :
-       {std::pair{"caps", emulation::kCapsNode}, std::pair{"split", emulation::kSplitNode}}) {
-    if (!args.values.count(option)) continue;
-    std::string text;
-    std::string error = read_source(args.values.at(option), kNodeInput, text);
-    if (!error.empty()) return error;
-    node_texts.emplace_back(node, std::move(text));
-  }
-  std::string folder;
-  if (args.values.count("device") && !example) {
-    folder = args.values.at("device");
-    std::string problem = folder_problem(folder, "device");
-    if (!problem.empty()) return problem;
-  }
-  if (args.values.count("sysfs")) {
-    folder = args.values.at("sysfs");
-    std::string problem = folder_problem(folder, "sysfs");
-    if (!problem.empty()) return problem;
-  }
-
-  // The properties: the device's build.prop, then --prop-file, then each --prop, a later one
-  // over an earlier one.
+// The properties: the device's build.prop, then each --prop-file, then each --prop, a later one
+// over an earlier one.
+std::string read_properties(const Args& args, bool example, const std::string& folder) {
   if (example) {
-    std::string error = set_example_build_props();
-    if (!error.empty()) return error;
-  } else if (args.values.count("device")) {
-    std::string error = read_build_prop(folder + "/build.prop");
+    for (const auto& [key, value] : emulation::example_build_props()) {
+      std::string line = key;
+      line += '=';
+      line += value;
+      std::string error = set_build_props(line, "the example device's build.prop");
+      if (!error.empty()) return error;
+    }
+  } else if (!folder.empty() && args.has("device")) {
+    std::optional<std::string> text;
+    std::string error = read_device_file(folder + "/build.prop", kPropertyInput, text);
+    if (error.empty() && text) error = set_build_props(*text, folder + "/build.prop");
     if (!error.empty()) return error;
   }
-  // Each --prop-file over the ones before it: a key one sets again is said.
   for (const std::string& file : args.prop_files) {
     std::string text;
     std::string error = read_source(file, kPropertyInput, text);
@@ -259,27 +195,101 @@ std::string apply_device(const Args& args) {
     std::string error = set_property(assignment, std::string());
     if (!error.empty()) return error;
   }
+  return std::string();
+}
 
-  // The nodes: a folder as it is, or laid out here (the example's, then the text given over
-  // them). Given text replaces a device folder's nodes; the folder then gives its properties.
-  std::string root = args.values.count("sysfs") ? folder : std::string();
-  if (args.values.count("device") && !example && node_texts.empty()) root = folder;
-  if (example || !node_texts.empty()) {
-    std::string error;
-    emulation::ScratchDevice* device = scratch_nodes(error);
-    if (device == nullptr) return error;
-    if (example && !device->write_example()) {
-      return "cannot write the example device's nodes in " + shown(device->path());
-    }
-    for (const auto& [node, text] : node_texts) {
-      if (!device->write(node, text)) return "cannot write the node in " + shown(device->path());
-    }
-    root = device->path();
+struct NodeTexts {
+  std::optional<std::string> caps;
+  std::optional<std::string> split;
+};
+
+// The nodes' text the user gave, and a device folder's other node beside it.
+std::string read_node_texts(const Args& args, const std::string& folder, NodeTexts& texts) {
+  for (auto [option, text] : {std::pair{"caps", &texts.caps}, std::pair{"split", &texts.split}}) {
+    if (!args.values.count(option)) continue;
+    text->emplace();
+    std::string error = read_source(args.values.at(option), kNodeInput, **text);
+    if (!error.empty()) return error;
   }
-  if (!root.empty()) {
-    g_sysfs_root = root;
-    display_pp_testing_set_sysfs_root(g_sysfs_root.c_str());
+  if (folder.empty() || (!texts.caps && !texts.split)) return std::string();
+  const bool caps_given = texts.caps.has_value();
+  return read_device_file(
+      folder + "/" + (caps_given ? emulation::kSplitNode : emulation::kCapsNode), kNodeInput,
+      caps_given ? texts.split : texts.caps);
+}
+
+// The scratch nodes: the example's, then the text given over them.
+std::string lay_out_nodes(bool example, const NodeTexts& texts, std::string& root) {
+  std::string error;
+  emulation::ScratchDevice* scratch = scratch_nodes(error);
+  if (scratch == nullptr) return error;
+  if (example && !scratch->write_example()) {
+    return "cannot write the example device's nodes in " + shown(scratch->path());
   }
+  for (const auto& [node, text] : {std::pair{emulation::kCapsNode, &texts.caps},
+                                   std::pair{emulation::kSplitNode, &texts.split}}) {
+    if (*text && !scratch->write(node, **text)) {
+      return "cannot write the node in " + shown(scratch->path());
+    }
+  }
+  root = scratch->path();
+  return std::string();
+}
+
+}  // namespace
+
+std::optional<std::string> emulated_property(const char* key) {
+  const auto found = g_properties.find(key);
+  if (found == g_properties.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string open_device(const Args& args, bool example_by_default, Device& device) {
+  device = Device{};
+  for (const char* option : kDeviceOptions)
+    device.any_option = device.any_option || args.has(option);
+  device.any_option = device.any_option || !args.props.empty();
+  const bool named_example =
+      args.values.count("device") != 0 && args.values.at("device") == kExampleDevice;
+  device.example = named_example || (example_by_default && !device.any_option);
+  if (args.has("device") && args.has("sysfs")) {
+    // Both are folders of nodes: which one was read would be a guess.
+    return "give one of --device and --sysfs: both hold the driver's nodes";
+  }
+  if (args.has("sysfs") && (args.has("caps") || args.has("split"))) {
+    return "give --sysfs or the nodes' text (--caps, --split), not both: both are the nodes";
+  }
+  std::string folder;
+  for (const char* option : {"device", "sysfs"}) {
+    if (!args.has(option) || named_example) continue;
+    folder = args.values.at(option);
+    std::string problem = folder_problem(folder, option);
+    if (!problem.empty()) return problem;
+  }
+
+  // Every input is read before anything is set up, so that a bad one leaves nothing behind.
+  NodeTexts texts;
+  std::string error = read_node_texts(args, folder, texts);
+  if (error.empty()) error = read_properties(args, device.example, folder);
+  if (!error.empty()) return error;
+
+  // The nodes: a folder as it is, or laid out here.
+  std::string root = folder;
+  if (device.example || texts.caps || texts.split) {
+    error = lay_out_nodes(device.example, texts, root);
+    if (!error.empty()) return error;
+  }
+  device.nodes_given = !root.empty();
+  device.properties_given = g_properties_emulated;
+  if (root.empty()) {
+    device.caps_path = DISPLAY_PP_CAPS_NODE_PATH;
+    return std::string();
+  }
+  device.has_caps = !folder.empty() || device.example || texts.caps;
+  device.has_split = !folder.empty() || device.example || texts.split;
+  g_sysfs_root = root;
+  display_pp_testing_set_sysfs_root(g_sysfs_root.c_str());
+  device.caps_path = g_sysfs_root + "/" + emulation::kCapsNode;
   return std::string();
 }
 

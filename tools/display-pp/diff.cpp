@@ -89,16 +89,16 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     out = error;
     return kExitUsage;
   }
-  Report report(args);
+  Result report("diff", args.flags.count("json") != 0);
   const bool registers = args.flags.count("registers") != 0;
   const std::vector<std::string> names = generation == "v1" ? v1_word_names() : v2_word_names();
   Json differing = Json::array();
-  if (registers) report.text += "word                       A           B\n";
+  if (registers) report.lines("word                       A           B\n");
   for (size_t i = 0; i < count; ++i) {
     if (a[i] == b[i]) continue;
     if (registers) {
-      report.text += format("  %-2zu %-22s %s  %s\n", i, names[i].c_str(), hex_word(a[i]).c_str(),
-                            hex_word(b[i]).c_str());
+      report.lines(format("  %-2zu %-22s %s  %s\n", i, names[i].c_str(), hex_word(a[i]).c_str(),
+                          hex_word(b[i]).c_str()));
     }
     differing.push(Json::object()
                        .set("index", Json::number(static_cast<int64_t>(i)))
@@ -118,7 +118,7 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     for (const size_t word : from[i].words) explained[word] = true;
     const std::string line = format("%-22s %s -> %s", from[i].name.c_str(),
                                     setting_text(from[i]).c_str(), setting_text(to[i]).c_str());
-    if (!registers) report.text += line + "\n";
+    if (!registers) report.lines(line + "\n");
     changes.push(Json::object()
                      .set("setting", Json::string(from[i].name))
                      .set("a", setting_json(from[i]))
@@ -135,18 +135,17 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     };
     const std::string line = format("%-22s %s -> %s", names[i].c_str(), word_text(a[i]).c_str(),
                                     word_text(b[i]).c_str());
-    if (!registers) report.text += line + "\n";
+    if (!registers) report.lines(line + "\n");
     changes.push(Json::object()
                      .set("word", Json::string(names[i]))
                      .set("a", Json::hex(a[i]))
                      .set("b", Json::hex(b[i]))
                      .set("text", Json::string(line)));
   }
-  if (a == b) report.text += "  (none: the records are the same)\n";
-  report.object.set("command", Json::string("diff"))
-      .set("generation", Json::string(generation))
-      .set("changes", std::move(changes))
-      .set("differing", std::move(differing));
+  if (a == b) report.lines("  (none: the records are the same)\n");
+  report.member("generation", Json::string(generation))
+      .member("changes", std::move(changes))
+      .member("differing", std::move(differing));
   // As cmp and git diff --exit-code: status 1 says the records differ.
   const bool exit_code = args.flags.count("exit-code") != 0 || args.flags.count("quiet") != 0;
   if (args.flags.count("quiet")) {
@@ -161,15 +160,15 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
                        glb_valid_text(native, valid) + "\n";
     Json side = Json::object().set("native", glb_valid_json(native, valid));
     if (generation == "v2") side.set("zones", zones_out(text, *words, nullptr, "  "));
-    if (registers) report.text += text;
-    report.object.set(label, std::move(side));
+    if (registers) report.lines(text);
+    report.member(label, std::move(side));
   }
   // `result` is what the library answered (its decoders can't fail); whether the records differ
   // is a field of its own, which --exit-code turns into the status.
-  report.text += format("differ              %s\n", a != b ? "yes" : "no");
-  report.object.set("differ", Json::boolean(a != b));
-  const int status = finish(report, 0, out);
-  return exit_code && a != b ? kExitFailure : status;
+  report.lines(format("differ              %s\n", a != b ? "yes" : "no"));
+  report.member("differ", Json::boolean(a != b));
+  out = report.render(0);
+  return exit_code && a != b ? kExitFailure : kExitOk;
 }
 
 }  // namespace

@@ -11,10 +11,8 @@
 #include "output.h"
 
 namespace dpp::tool {
-namespace {
 
-// What a file that is not a regular one is, for the refusal.
-const char* file_type(mode_t mode) {
+const char* file_type(unsigned mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode)) return "a character device";
@@ -22,8 +20,6 @@ const char* file_type(mode_t mode) {
   if (S_ISSOCK(mode)) return "a socket";
   return "not a file";
 }
-
-}  // namespace
 
 std::string read_source(const std::string& source, const InputKind& kind, std::string& text) {
   const bool standard_input = source == "-";

@@ -45,6 +45,9 @@ std::string read_record(const std::string& source, const std::string& encoding, 
 // The words as raw little-endian bytes.
 std::string record_bytes(const std::vector<uint32_t>& words);
 
+// What a file that is not a regular one is ("a FIFO"), for a refusal or a reason.
+const char* file_type(unsigned mode);
+
 // "hex" unless --format says "bin"; an error for anything else.
 std::string format_of(const std::string& value, std::string& encoding);
 

@@ -29,10 +29,16 @@ int write_out(const std::string& text, int status) {
   return status;
 }
 
+// Trouble with a file or a folder ("cannot read ...", "cannot make a scratch folder ...") is no
+// mistake in the usage: only a usage error points at the help.
 int usage_error(const std::string& message, const char* command) {
+  const bool usage = message.rfind("cannot ", 0) != 0;
   // Nothing is left to tell when standard error itself can't be written.
-  (void)std::fprintf(stderr, "display-pp: %s\n(display-pp help%s%s shows the usage)\n",
-                     message.c_str(), *command != '\0' ? " " : "", command);
+  (void)std::fprintf(stderr, "display-pp: %s\n", message.c_str());
+  if (usage) {
+    (void)std::fprintf(stderr, "(display-pp help%s%s shows the usage)\n",
+                       *command != '\0' ? " " : "", command);
+  }
   return kExitUsage;
 }
 

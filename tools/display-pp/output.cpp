@@ -77,9 +77,52 @@ namespace {
 std::vector<std::string> g_notes;
 }  // namespace
 
-void note(const std::string& text) { g_notes.push_back(text); }
+Result::Result(const char* command, bool json) : json_(json) {
+  object_.set("command", Json::string(command));
+}
 
-const std::vector<std::string>& pending_notes() { return g_notes; }
+Result& Result::field(const char* key, const char* label, Json value, const std::string& text) {
+  object_.set(key, std::move(value));
+  text_ += format("%-19s %s\n", label, text.c_str());
+  return *this;
+}
+
+Result& Result::member(const char* key, Json value) {
+  object_.set(key, std::move(value));
+  return *this;
+}
+
+Result& Result::lines(const std::string& text) {
+  text_ += text;
+  return *this;
+}
+
+Result& Result::note(const std::string& line) {
+  notes_.push_back(line);
+  text_ += "  note: " + line + "\n";
+  return *this;
+}
+
+std::string Result::render(int32_t result, bool result_line) {
+  if (json_) {
+    if (notes_member_) {
+      Json notes = Json::array();
+      for (const std::string& line : notes_) notes.push(Json::string(line));
+      for (const std::string& line : g_notes) notes.push(Json::string(line));
+      object_.set("notes", std::move(notes));
+    }
+    return object_.set("result", Json::number(result)).dump() + "\n";
+  }
+  if (!result_line) return text_;
+  return text_ + format("result              %d%s\n", result,
+                        result == 0 ? "" : " (the library reported a failure)");
+}
+
+std::string library_failure(const std::string& reason) {
+  return "the library reported a failure: " + reason;
+}
+
+void note(const std::string& text) { g_notes.push_back(text); }
 
 std::vector<std::string> take_notes() {
   std::vector<std::string> notes;

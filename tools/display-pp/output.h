@@ -36,6 +36,40 @@ class Json {
   std::vector<std::pair<std::string, Json>> members_;
 };
 
+// What a command found, gathered as it is found and written once, as text or as one JSON
+// object: each field is given once, with its JSON key and value and its text label and text, so
+// that the two forms can't say different things.
+class Result {
+ public:
+  Result(const char* command, bool json);
+  bool json() const { return json_; }
+
+  // "LABEL               TEXT" in the text, "KEY": VALUE in the JSON.
+  Result& field(const char* key, const char* label, Json value, const std::string& text);
+  // Only in the JSON, or only in the text (whole lines).
+  Result& member(const char* key, Json value);
+  Result& lines(const std::string& text);
+  // A note on what was found: "  note: LINE" in the text, an entry of "notes" in the JSON.
+  Result& note(const std::string& line);
+  const std::vector<std::string>& notes() const { return notes_; }
+  // The JSON carries "notes" (these, then the tool's own notes of standard error) even when
+  // there are none.
+  void keep_notes() { notes_member_ = true; }
+
+  // The whole output, "result" last: the library's answer, in both forms when `result_line`.
+  std::string render(int32_t result, bool result_line = true);
+
+ private:
+  bool json_;
+  Json object_ = Json::object();
+  std::string text_;
+  std::vector<std::string> notes_;
+  bool notes_member_ = false;
+};
+
+// The one wording of a failure of the library's, in every command.
+std::string library_failure(const std::string& reason);
+
 std::string hex_word(uint32_t word);  // 0x0000abcd
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The system's text for an errno value (thread-safe, unlike strerror).
@@ -45,8 +79,6 @@ std::string system_error_text(int error);
 // command runs, printed by main whatever the command's status.
 void note(const std::string& text);
 std::vector<std::string> take_notes();
-// The notes gathered so far, left in place: a JSON report carries them too.
-const std::vector<std::string>& pending_notes();
 
 }  // namespace dpp::tool
 

@@ -41,8 +41,9 @@ std::string words_text(const std::vector<std::string>& names, const std::vector<
   return out;
 }
 
-void words_json(Json& object, const std::vector<uint32_t>& before,
-                const std::vector<uint32_t>& after) {
+void record_words(Result& result, const char* heading, const std::vector<std::string>& names,
+                  const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
+                  bool text) {
   Json words = Json::array();
   Json values = Json::array();
   Json changed = Json::array();
@@ -51,9 +52,10 @@ void words_json(Json& object, const std::vector<uint32_t>& before,
     values.push(Json::number(after[i]));
     if (after[i] != before[i]) changed.push(Json::number(static_cast<int64_t>(i)));
   }
-  object.set("words", std::move(words))
-      .set("word_values", std::move(values))
-      .set("changed", std::move(changed));
+  result.member("words", std::move(words))
+      .member("word_values", std::move(values))
+      .member("changed", std::move(changed));
+  if (text) result.lines(std::string(heading) + "\n" + words_text(names, before, after));
 }
 
 std::string words_line(const std::vector<uint32_t>& words) {

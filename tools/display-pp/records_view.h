@@ -21,9 +21,12 @@ Json mem_json(const pa_mem_native_params& n);
 // first line is numbered `first`.
 std::string words_text(const std::vector<std::string>& names, const std::vector<uint32_t>& before,
                        const std::vector<uint32_t>& after, size_t first = 0);
-// {"words": ["0x...", ...], "word_values": [n, ...], "changed": [indices]}
-void words_json(Json& object, const std::vector<uint32_t>& before,
-                const std::vector<uint32_t>& after);
+// A record's words under its heading in the text ("pa_v2_ker_params", then a line per word) and
+// as words, word_values and changed in the JSON.
+// `text` false: the JSON members only.
+void record_words(Result& result, const char* heading, const std::vector<std::string>& names,
+                  const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
+                  bool text = true);
 // The words as one line of hex, as another command reads them back.
 std::string words_line(const std::vector<uint32_t>& words);
 

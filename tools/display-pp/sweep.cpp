@@ -2,16 +2,14 @@
 // display-pp sweep: every native value of one field through the library's encoder and back
 // through its decoder, as a table. Only the exports are called, so the table is the library's
 // behaviour, and the encoding atlas (docs/encodings.md) is drawn from it.
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "codec.h"
 #include "commands.h"
 #include "device.h"
 #include "display_pp.h"
-#include "example_device.h"
+#include "facts.h"
 #include "library_log.h"
 #include "output.h"
 
@@ -50,8 +48,8 @@ struct Row {
   int32_t signed_code;  // the same as the field's two's-complement number (the threshold: as is)
   uint32_t word;
   int32_t read_back;
-  int32_t error;  // read back minus the setting asked for
-  const char* note;
+  int32_t error;                   // read back minus the setting asked for
+  std::vector<const char*> notes;  // every one that holds: clamped, shifted, floor, ...
 };
 
 // A whole sweep, printed as text, CSV or JSON.
@@ -65,12 +63,11 @@ struct Sweep {
   int32_t result = 0;
   std::string failure;
 
-  // A conversion the library refused: no rows, and its first log line as the reason.
-  void library_failed(LibraryLog& log) {
+  // A conversion the library refused: no rows, and why.
+  void library_failed(std::string reason) {
     result = -1;
     rows.clear();
-    const std::vector<std::string> lines = log.take();
-    failure = lines.empty() ? "the library reported a failure" : lines.front();
+    failure = std::move(reason);
   }
 };
 
@@ -111,14 +108,21 @@ GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_
   return field_of(cont_word, 0, 8, true);
 }
 
-// Why the setting written back differs from the one asked for: a clamp, or on revision
-// PA_V1_HUE_SHIFT_REVISION the v1 hue written one turn lower (-359..-180, below the range,
-// for 1..180); and a hue below the range that such a revision takes as given, the shifted form of a
-// positive hue.
-const char* written_note(int32_t setting, int32_t written) {
+// Why the setting written back differs from the one asked for: on revision
+// PA_V1_HUE_SHIFT_REVISION the v1 hue written one turn lower (-359..-180, below the range, for
+// 1..180), a clamp (of the hue before it is shifted too), and a hue below the range that such a
+// revision takes as given, the shifted form of a positive hue.
+std::vector<const char*> written_notes(int32_t setting, int32_t written) {
   constexpr int32_t kLowest = PA_GLB_HUE_MIN;
-  if (written == setting) return setting < kLowest ? "as shifted" : "";
-  return written < kLowest || (written == kLowest && setting > 0) ? "shifted" : "clamped";
+  if (written == setting)
+    return setting < kLowest ? std::vector<const char*>{"as shifted"} : std::vector<const char*>{};
+  std::vector<const char*> notes;
+  if (written < kLowest || (written == kLowest && setting > 0)) {
+    notes.push_back("shifted");
+    written += PA_HUE_FULL_TURN;
+  }
+  if (written != setting) notes.push_back("clamped");
+  return notes;
 }
 
 // One global setting through v1 or v2; `floor` asks for the saturation floor instead.
@@ -157,7 +161,7 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
             reg.word,
             read_back,
             read_back - (floor ? PA_SAT_FLOOR_NATIVE : setting),
-            floor ? "floor" : written_note(setting, written)};
+            floor ? std::vector<const char*>{"floor"} : written_notes(setting, written)};
   return true;
 }
 
@@ -182,7 +186,7 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog
   for (int32_t setting = first; setting <= last; ++setting) {
     Row row{};
     if (!glb_row(sweep.generation, *field, setting, false, row)) {
-      sweep.library_failed(log);
+      sweep.library_failed(joined(log.take()));
       return std::string();
     }
     sweep.rows.push_back(row);
@@ -190,7 +194,7 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog
   if (field->bit == PA_NATIVE_SAT) {
     Row row{};
     if (!glb_row(sweep.generation, *field, 0, true, row)) {
-      sweep.library_failed(log);
+      sweep.library_failed(joined(log.take()));
       return std::string();
     }
     sweep.rows.push_back(row);
@@ -239,7 +243,12 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
             word,
             read_back,
             read_back - setting,
-            written != setting ? "clamped" : ""};
+            {}};
+  if (written != setting) row.notes.push_back("clamped");
+  // A gain at either end of its 16 bits is saturated: it stands for more than it can hold.
+  if (row.signed_code == INT16_MAX || row.signed_code == INT16_MIN) {
+    row.notes.push_back("saturated");
+  }
   return true;
 }
 
@@ -272,10 +281,10 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
       const uint32_t offset = first_step_of(degrees);
       Row row{};
       if (!mem_row(*field, *zone, *amount, offset, static_cast<int32_t>(offset), row)) {
-        sweep.library_failed(log);
+        sweep.library_failed(joined(log.take()));
         return std::string();
       }
-      if (degrees == 0) row.note = "default offset";
+      if (degrees == 0) row.notes.insert(row.notes.begin(), "default offset");
       sweep.rows.push_back(row);
     }
     return std::string();
@@ -318,7 +327,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   for (int32_t setting = first; setting <= last; ++setting) {
     Row row{};
     if (!mem_row(*field, *zone, setting, steps, setting, row)) {
-      sweep.library_failed(log);
+      sweep.library_failed(joined(log.take()));
       return std::string();
     }
     sweep.rows.push_back(row);
@@ -328,45 +337,50 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
 
 // ---- output --------------------------------------------------------------------------------
 
-std::string text_of(const Sweep& sweep, bool csv) {
-  std::string out;
+// A row's notes as one cell: "shifted, clamped" (text), "shifted;clamped" (CSV).
+std::string notes_cell(const Row& row, const char* separator) {
+  std::string cell;
+  for (const char* note : row.notes) cell += (cell.empty() ? "" : separator) + std::string(note);
+  return cell;
+}
+
+// Text and CSV: the same columns, the code as the signed number it encodes in both.
+std::string table_of(const Sweep& sweep, bool csv) {
   const bool over_offset = sweep.x_name == "offset";
+  std::string out;
   if (csv) {
     out = over_offset ? "offset,degrees," : "native,";
     out += "written,code,word,read_back,error,note\n";
   } else {
     for (const std::string& line : sweep.header) out += "# " + line + "\n";
     out +=
-        "# code: the register field; word: the whole register word; error: read back minus "
-        "the setting\n";
+        "# code: the register field, as the number it encodes; word: the whole register word;\n"
+        "# error: read back minus the setting\n";
     out += over_offset ? "offset degrees" : "native";
     out += " written    code        word  read_back  error  note\n";
   }
   for (const Row& row : sweep.rows) {
-    const auto steps = static_cast<uint32_t>(row.x);
+    const uint32_t degrees = degrees_of(static_cast<uint32_t>(row.x));
     if (csv) {
-      out += over_offset ? format("%d,%u,", row.x, degrees_of(steps)) : format("%d,", row.x);
+      out += over_offset ? format("%d,%u,", row.x, degrees) : format("%d,", row.x);
       out += format("%d,%d,0x%08x,%d,%d,%s\n", row.written, row.signed_code, row.word,
-                    row.read_back, row.error, row.note);
-    } else {
-      out += over_offset ? format("%6d %7u", row.x, degrees_of(steps)) : format("%6d", row.x);
-      std::string line =
-          format(" %7d  %6s  0x%08x  %9d  %5d  %s", row.written, format("0x%x", row.code).c_str(),
-                 row.word, row.read_back, row.error, row.note);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out += line + "\n";
+                    row.read_back, row.error, notes_cell(row, ";").c_str());
+      continue;
     }
+    std::string line = over_offset ? format("%6d %7u", row.x, degrees) : format("%6d", row.x);
+    line += format(" %7d  %6d  0x%08x  %9d  %5d  %s", row.written, row.signed_code, row.word,
+                   row.read_back, row.error, notes_cell(row, ", ").c_str());
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
   }
   return out;
 }
 
-Json json_of(const Sweep& sweep) {
-  Json object = Json::object()
-                    .set("command", Json::string("sweep"))
-                    .set("generation", Json::string(sweep.generation))
-                    .set("field", Json::string(sweep.field));
-  Json context = sweep.context;
-  object.set("context", std::move(context));
+std::string json_of(const Sweep& sweep) {
+  Result result("sweep", true);
+  result.member("generation", Json::string(sweep.generation))
+      .member("field", Json::string(sweep.field))
+      .member("context", sweep.context);
   Json rows = Json::array();
   for (const Row& row : sweep.rows) {
     Json entry = Json::object().set(sweep.x_name, Json::number(row.x));
@@ -378,19 +392,40 @@ Json json_of(const Sweep& sweep) {
         .set("word", Json::hex(row.word))
         .set("read_back", Json::number(row.read_back))
         .set("error", Json::number(row.error));
-    if (row.note[0] != '\0') entry.set("note", Json::string(row.note));
+    if (!row.notes.empty()) {
+      Json notes = Json::array();
+      for (const char* note : row.notes) notes.push(Json::string(note));
+      entry.set("notes", std::move(notes));
+    }
     rows.push(std::move(entry));
   }
-  object.set("rows", std::move(rows));
-  if (!sweep.failure.empty()) object.set("error", Json::string(sweep.failure));
-  return object.set("result", Json::number(sweep.result));
+  result.member("rows", std::move(rows));
+  if (!sweep.failure.empty()) result.member("error", Json::string(sweep.failure));
+  return result.render(sweep.result);
+}
+
+// v1 needs the hardware revision: the given device's, or the built-in example device's. Its
+// header says which; a revision that can't be had fails the sweep, as the library failed it.
+void sweep_device(const Args& args, const Device& device, Sweep& sweep) {
+  const Fact rev = revision_fact(device);
+  if (!rev.answered()) {
+    sweep.library_failed("the hardware revision: " + rev.failure());
+    return;
+  }
+  const bool on_example = device.example && !args.has("caps");
+  sweep.header.push_back(format("on %s: hardware revision 0x%08x",
+                                on_example ? "the built-in example device" : "the device given",
+                                static_cast<uint32_t>(rev.number)));
+  sweep.context.set("device", Json::string(on_example ? "example" : "given"))
+      .set("hw_revision", Json::hex(static_cast<uint32_t>(rev.number)));
 }
 
 }  // namespace
 
 int run_sweep(const Args& args, std::string& out) {
   if (args.positional.size() != 2) {
-    out = "sweep takes a generation and a field: v1|v2 hue|sat|val|cont|thresh, mem hue|sat|val";
+    out = "sweep takes a generation and a field: v1|v2 hue|sat|val|cont|thresh, mem hue|sat|val" +
+          std::string(args.positional.size() > 2 ? ", not " + shown(args.positional[2]) : "");
     return kExitUsage;
   }
   Sweep sweep;
@@ -401,62 +436,27 @@ int run_sweep(const Args& args, std::string& out) {
     out = "unknown generation " + shown(sweep.generation) + ": v1, v2 or mem";
     return kExitUsage;
   }
-  // The parser took the device options for v1 only: only v1 reads the hardware revision.
-  const bool given_device = device_option_given(args) != nullptr;
   if (args.has("csv") && args.has("json")) {
     out = "give one of --csv and --json: a sweep prints one table";
     return kExitUsage;
   }
-
-  // v1 needs the hardware revision: the given device's, or the built-in example device's.
-  std::string error;
-  std::unique_ptr<ExampleDevice> example;
-  if (given_device) {
-    error = apply_device(args);
-    if (!error.empty()) {
-      out = error;
-      return kExitUsage;
-    }
-  } else if (sweep.generation == "v1") {
-    example = std::make_unique<ExampleDevice>();
-    if (!example->ok()) {
-      example->explain_failure();
-      out.clear();
-      return kExitFailure;
-    }
-  }
+  Device device;
+  out = global ? open_device(args, sweep.generation == "v1", device) : std::string();
+  if (!out.empty()) return kExitUsage;
+  if (sweep.generation == "v1") sweep_device(args, device, sweep);
+  if (sweep.generation == "v2") note_pa_v2_absent(device);
   LibraryLog log;
-  if (sweep.generation == "v1") {
-    int32_t rev = 0;
-    if (display_pp_get_hw_revision(&rev) != 0) {
-      sweep.result = -1;
-      sweep.failure = joined(log.take());
-    } else {
-      // --device example is the same built-in device, unless a node's text went over it.
-      const bool on_example = example != nullptr || (is_example(args) && !args.has("caps"));
-      const std::string where = on_example ? "the built-in example device" : "the device given";
-      sweep.header.push_back(
-          format("on %s: hardware revision 0x%08x", where.c_str(), static_cast<uint32_t>(rev)));
-      sweep.context.set("device", Json::string(on_example ? "example" : "given"))
-          .set("hw_revision", Json::hex(static_cast<uint32_t>(rev)));
-    }
-  }
   if (sweep.result == 0) {
-    error = global ? sweep_global(sweep.field, sweep, log)
-                   : sweep_memory_colour(args, sweep.field, sweep, log);
-    if (!error.empty()) {
-      out = error;
-      return kExitUsage;
-    }
+    out = global ? sweep_global(sweep.field, sweep, log)
+                 : sweep_memory_colour(args, sweep.field, sweep, log);
+    if (!out.empty()) return kExitUsage;
   }
-
   if (args.flags.count("json")) {
-    out = json_of(sweep).dump() + "\n";
+    out = json_of(sweep);
   } else if (sweep.result != 0) {
-    out.clear();
-    (void)std::fprintf(stderr, "display-pp: sweep failed: %s\n", sweep.failure.c_str());
+    note(library_failure(sweep.failure));
   } else {
-    out = text_of(sweep, args.flags.count("csv") != 0);
+    out = table_of(sweep, args.flags.count("csv") != 0);
   }
   return sweep.result == 0 ? kExitOk : kExitFailure;
 }

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "facts.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "args.h"
+#include "display_pp.h"
+#include "display_pp_testing.h"
+#include "input.h"
+#include "library_log.h"
+
+namespace dpp::tool {
+namespace {
+
+// " (PATH is a FIFO)" when the node is there but not a regular file, which tells more than
+// what reading it gave.
+std::string kind_note(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::string();
+  return " (" + shown(path) + " is " + file_type(info.st_mode) + ")";
+}
+
+// Why the capability node gives no revision, from the library's own reading of it.
+std::string caps_why(const Device& device) {
+  display_pp_testing_caps_reading reading{};
+  display_pp_testing_read_caps_node(&reading);
+  const std::string where = shown(device.caps_path);
+  switch (reading.end) {
+    case DISPLAY_PP_TESTING_CAPS_OPEN_FAILED:
+      return "cannot open " + where + ": " + system_error_text(reading.error) +
+             (device.any_option ? ""
+                                : "; give the device with --device DIR|example, --sysfs DIR or "
+                                  "--caps FILE");
+    case DISPLAY_PP_TESTING_CAPS_READ_FAILED:
+      return "cannot read " + where + ": " + system_error_text(reading.error) +
+             kind_note(device.caps_path);
+    case DISPLAY_PP_TESTING_CAPS_OUT_OF_MEMORY:
+      return "no memory to read " + where;
+    case DISPLAY_PP_TESTING_CAPS_TOO_LONG:
+      return format("%s holds more than %d bytes, or a line of %d or more", where.c_str(),
+                    DISPLAY_PP_NODE_MAX_BYTES, DISPLAY_PP_LINE_MAX_BYTES);
+    case DISPLAY_PP_TESTING_CAPS_REVISION_WITHOUT_VALUE:
+      return format("line %d: hw_rev= has no value", reading.lines);
+    case DISPLAY_PP_TESTING_CAPS_WIDTH_WITHOUT_VALUE:
+      if (reading.revision_line == 0) {
+        return format("line %d: max_mixer_width= has no value", reading.lines);
+      }
+      break;
+    default:
+      break;
+  }
+  if (reading.lines == 0) return "the capability node is empty" + kind_note(device.caps_path);
+  if (reading.revision_line == 0 && reading.width_line != 0) {
+    return format(
+        "line %d: max_mixer_width= comes before any hw_rev= line, and nothing after it "
+        "is read",
+        reading.width_line);
+  }
+  if (reading.revision_line == 0) return "no hw_rev= line";
+  if (reading.hw_rev != 0) return std::string();
+  if (reading.revision_text[0] == '\0') {
+    return format("line %d: hw_rev= has an empty value, which reads as 0: no revision",
+                  reading.revision_line);
+  }
+  return format("line %d: the hw_rev= value %s reads as 0, no revision: it is a decimal number",
+                reading.revision_line, shown(reading.revision_text).c_str());
+}
+
+constexpr char kPropertiesNotGiven[] = "not given (--prop-file, --prop or --device)";
+
+// "KEY=VALUE", or "KEY unset", of an emulated property.
+std::string property_ground(const char* key) {
+  const std::optional<std::string> value = emulated_property(key);
+  return value ? std::string(key) + "=" + *value : std::string(key) + " unset";
+}
+
+// The library asks for a feature when its property reads above 0 (as atoi reads it).
+bool asked_for(const char* key) {
+  const std::optional<std::string> value = emulated_property(key);
+  return value && std::atoi(value->c_str()) > 0;
+}
+
+std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
+
+// The queries in order, each fact made from the call's answer and the log lines it left.
+class FactMaker {
+ public:
+  explicit FactMaker(const Device& device) : device_(device) {}
+
+  Fact make(const char* key, const char* label, bool ok, int32_t number, Json value,
+            std::string text) {
+    Fact fact;
+    fact.key = key;
+    fact.label = label;
+    fact.state = ok ? Fact::State::kAnswered : Fact::State::kFailed;
+    fact.number = number;
+    fact.value = ok ? std::move(value) : Json::null();
+    fact.text = std::move(text);
+    fact.log = log_.take();
+    if (!ok) fact.reason = fact.log.empty() ? "the library reported a failure" : joined(fact.log);
+    return fact;
+  }
+
+  // A query that needed a node or the properties the device does not have: not asked.
+  static void not_given(Fact& fact, const char* what) {
+    fact.state = Fact::State::kNotGiven;
+    fact.value = Json::null();
+    fact.reason = what;
+    fact.log.clear();
+  }
+
+  const Device& device_;
+  LibraryLog log_;
+};
+
+Fact revision_from(FactMaker& maker) {
+  int32_t rev = 0;
+  const bool ok = display_pp_get_hw_revision(&rev) == 0;
+  Fact fact = maker.make("hw_revision", "hardware revision", ok, rev, Json::number(rev),
+                         format("0x%08x (%d)", static_cast<uint32_t>(rev), rev));
+  if (!maker.device_.has_caps) {
+    FactMaker::not_given(fact, "not given (--caps)");
+  } else if (!ok) {
+    fact.why = caps_why(maker.device_);
+  }
+  return fact;
+}
+
+// Why SVI or AD answered as it did: the property, and the revision when the property asked.
+void revision_feature(Fact& fact, const char* key, const char* feature, const Fact& rev) {
+  fact.grounds = property_ground(key);
+  if (!asked_for(key)) return;
+  if (rev.state == Fact::State::kNotGiven) return FactMaker::not_given(fact, rev.reason.c_str());
+  if (!rev.answered()) {
+    fact.grounds += ", but the revision can't be had";
+    return;
+  }
+  fact.grounds +=
+      format(fact.number != 0 ? ", and revision 0x%08x has %s" : ", but revision 0x%08x has no %s",
+             static_cast<uint32_t>(rev.number), feature);
+}
+
+void feature_facts(FactMaker& maker, const Fact& rev, std::vector<Fact>& facts) {
+  const int32_t cabl = display_pp_cabl_supported();
+  facts.push_back(
+      maker.make("cabl_level", "CABL level", true, cabl, Json::number(cabl), format("%d", cabl)));
+  facts.back().grounds = property_ground(DISPLAY_PP_PROPERTY_CABL);
+  const int32_t foss = display_pp_foss_supported();
+  facts.push_back(maker.make("foss", "FOSS", true, foss, Json::boolean(foss != 0), yes_no(foss)));
+  facts.back().grounds =
+      format("CABL level %d, ", cabl) + property_ground(DISPLAY_PP_PROPERTY_PANEL_TYPE);
+  const int32_t svi = display_pp_svi_supported();
+  facts.push_back(maker.make("svi", "SVI", true, svi, Json::boolean(svi != 0), yes_no(svi)));
+  revision_feature(facts.back(), DISPLAY_PP_PROPERTY_SVI, "SVI", rev);
+  const int32_t ad = display_pp_ad_supported();
+  facts.push_back(maker.make("ad", "AD", true, ad, Json::boolean(ad != 0), yes_no(ad)));
+  revision_feature(facts.back(), DISPLAY_PP_PROPERTY_AD, "AD", rev);
+  if (maker.device_.properties_given) return;
+  for (size_t i = facts.size() - 4; i < facts.size(); ++i) {
+    FactMaker::not_given(facts[i], kPropertiesNotGiven);
+    facts[i].grounds.clear();
+  }
+}
+
+}  // namespace
+
+std::string Fact::failure() const { return why.empty() ? reason : reason + " (" + why + ")"; }
+
+Fact revision_fact(const Device& device) {
+  FactMaker maker(device);
+  return revision_from(maker);
+}
+
+std::vector<Fact> device_facts(const Device& device) {
+  FactMaker maker(device);
+  std::vector<Fact> facts;
+  facts.push_back(revision_from(maker));
+  const Fact rev = facts.front();  // a copy: the vector grows
+  int32_t width = 0;
+  const bool width_ok = display_pp_get_max_mixer_width(&width) == 0;
+  facts.push_back(maker.make("max_mixer_width", "max mixer width", width_ok, width,
+                             Json::number(width), format("%d", width)));
+  const int32_t split = display_pp_has_right_split();
+  facts.push_back(maker.make("right_split", "right split", true, split, Json::boolean(split != 0),
+                             yes_no(split)));
+  if (!device.has_split && rev.answered())
+    FactMaker::not_given(facts.back(), "not given (--split)");
+  feature_facts(maker, rev, facts);
+  const int32_t pa_v2 = display_pp_pa_v2_supported();
+  facts.push_back(maker.make("pa_v2", "PA v2", pa_v2 >= 0, pa_v2, Json::boolean(pa_v2 == 1),
+                             yes_no(pa_v2 == 1 ? 1 : 0)));
+  // Only the queries that need the revision can fail: the getters and PA v2.
+  for (Fact& fact : facts) {
+    if (&fact == &facts.front()) continue;
+    if (!fact.answered() && fact.state != Fact::State::kNotGiven) fact.why = rev.why;
+    const bool needs_revision = std::string(fact.key) == "max_mixer_width" ||
+                                std::string(fact.key) == "pa_v2" ||
+                                std::string(fact.key) == "right_split";
+    if (needs_revision && rev.state == Fact::State::kNotGiven) {
+      FactMaker::not_given(fact, rev.reason.c_str());
+    }
+  }
+  return facts;
+}
+
+void note_pa_v2_absent(const Device& device) {
+  if (!device.any_option || display_pp_pa_v2_supported() != 0) return;
+  note(format("the device has no PA v2 (revision 0x%08x): its driver takes v1 records",
+              static_cast<uint32_t>(revision_fact(device).number)));
+}
+
+Json fact_json(const Fact& fact) {
+  Json entry = Json::object().set("ok", Json::boolean(fact.answered())).set("value", fact.value);
+  if (fact.answered() && std::string(fact.key) == "hw_revision") {
+    entry.set("hex", Json::hex(static_cast<uint32_t>(fact.number)));
+  }
+  if (!fact.answered()) entry.set("error", Json::string(fact.reason));
+  if (!fact.why.empty()) entry.set("why", Json::string(fact.why));
+  if (!fact.grounds.empty()) entry.set("grounds", Json::string(fact.grounds));
+  if (!fact.log.empty()) {
+    Json lines = Json::array();
+    for (const std::string& line : fact.log) lines.push(Json::string(line));
+    entry.set("log", std::move(lines));
+  }
+  return entry;
+}
+
+}  // namespace dpp::tool
