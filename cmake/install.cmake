@@ -47,9 +47,13 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/display_ppConfigVersion.c
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/display_ppConfig.cmake
   ${PROJECT_BINARY_DIR}/display_ppConfigVersion.cmake DESTINATION ${DISPLAY_PP_CMAKE_DIR})
-# The licence and the JSON schema the man page points to, as the package's documentation.
+# The licence and the documents the man page points to, as the package's documentation: the tool's
+# guide, the JSON schema and the encoding atlas with its plots.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/docs/json.md
+  ${PROJECT_SOURCE_DIR}/docs/display-pp.md ${PROJECT_SOURCE_DIR}/docs/encodings.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/atlas DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  FILES_MATCHING PATTERN "*.svg")
 # The example devices, for --device DIR from an install (--device example needs no files).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/devices
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

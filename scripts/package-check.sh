@@ -16,9 +16,16 @@ readelf -d "$libdir/libdisplay_pp.so" | grep -q 'SONAME.*libdisplay_pp.so.1' || 
   exit 1
 }
 
-for doc in LICENSE json.md; do
-  [ -f "$tmp/prefix/share/doc/display_pp/$doc" ] || { echo "$doc is not installed"; exit 1; }
+# Every document the man page's SEE ALSO names, and every plot the atlas shows.
+docdir=$tmp/prefix/share/doc/display_pp
+for doc in LICENSE json.md display-pp.md encodings.md examples/devices; do
+  [ -e "$docdir/$doc" ] || { echo "$doc is not installed"; exit 1; }
 done
+for plot in $(grep -o 'atlas/[a-z0-9_]*\.svg' docs/encodings.md); do
+  [ -f "$docdir/$plot" ] || { echo "$plot, which encodings.md shows, is not installed"; exit 1; }
+done
+"$build/tools/display-pp/display-pp" --man | sed -n '/^\.SH SEE ALSO/,$p' | grep -q 'share/doc/display_pp' ||
+  { echo "the man page's SEE ALSO does not name the installed documentation"; exit 1; }
 if readelf -S "$tmp/prefix/bin/display-pp" | grep -q -e '\.debug_info' -e '\.symtab'; then
   echo "the installed display-pp is not stripped"
   exit 1

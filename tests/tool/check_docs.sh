@@ -20,6 +20,14 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS RECORDS 'CHANGE BITS' 
   EXAMPLES 'SEE ALSO'; do
   grep -q "^\.SH $section\$" "$man" || { echo "$man has no $section section"; status=1; }
 done
+# Read at 80 columns, as man shows it in a terminal of that width, no line runs past the edge,
+# and every form of a command's usage starts with the tool's name.
+wide=$(groff -man -Tascii -rLL=80n -P-cbou "$man" 2>&1 | awk 'length > 80')
+[ -z "$wide" ] || { echo "$man has lines wider than 80 columns:"; echo "$wide"; status=1; }
+if grep -A1 '^\.HP' "$man" | grep -v -e '^\.HP' -e '^--$' | grep -v '^display\\-pp '; then
+  echo "$man has a synopsis that does not start with display-pp"
+  status=1
+fi
 grep -q 'version' "$man" || { echo "$man does not describe --version"; status=1; }
 # The help states the header's constants through "{NAME}" placeholders: none may be left.
 if grep -n '{[A-Z_]*\(:x\)\?}' "$man"; then

@@ -72,8 +72,8 @@ constexpr char kChangeBits[] =
     "{PA_NATIVE_CONT:x} contrast\n"
     "  {PA_NATIVE_SAT_THRESH:x} saturation threshold   {PA_NATIVE_SAT_FLOOR:x} saturation floor\n"
     "  {PA_NATIVE_DISABLE:x} disable (overrides every other bit)\n"
-    "  memory-colour zones: {PA_NATIVE_MEM_SKIN:x} skin, {PA_NATIVE_MEM_SKY:x} sky, "
-    "{PA_NATIVE_MEM_FOLIAGE:x} foliage (the first one wins)\n"
+    "  zones (mem): {PA_NATIVE_MEM_SKIN:x} skin, {PA_NATIVE_MEM_SKY:x} sky, "
+    "{PA_NATIVE_MEM_FOLIAGE:x} foliage; the first one wins\n"
     "A setting whose bit --bits leaves out has no effect: v1 and v2 then take that field from\n"
     "--current. --current H,S,V,C,T gives the settings in force (hue, saturation, value,\n"
     "contrast, threshold; all 0 by default): the source of every field whose bit is clear.\n"
@@ -313,6 +313,46 @@ std::string roff(const std::string& plain) {
   return out;
 }
 
+// Help prose as filled roff: a blank line starts a paragraph, and an indented line (a list of
+// bits, say) keeps its own line.
+std::string roff_prose(const std::string& text) {
+  std::string out;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (line.empty()) {
+      out += ".PP\n";
+    } else if (line[0] == ' ') {
+      out += ".nf\n" + roff(line) + "\n.fi\n";
+    } else {
+      out += roff(line) + "\n";
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+// Each form of a command's usage, whole: a synopsis line that goes on from the one above it is
+// part of that form; one that starts with the command's name is a form of its own.
+std::vector<std::string> synopses(const CommandSpec& command) {
+  std::vector<std::string> forms;
+  const std::string text = command.synopsis;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    line.erase(0, line.find_first_not_of(' '));
+    if (forms.empty() || line.rfind(command.name, 0) == 0) {
+      forms.push_back(line);
+    } else {
+      forms.back() += " " + line;
+    }
+    start = end + 1;
+  }
+  return forms;
+}
+
 }  // namespace
 
 bool word_in(const char* words, const std::string& word) {
@@ -401,23 +441,21 @@ std::string man_page() {
                     "the version\n"
                     ".SH COMMANDS\n";
   for (const CommandSpec& command : kCommands) {
-    // A synopsis may take two lines: it goes in a block of its own, under the command's name,
-    // so that no line of it is read as the heading's argument or runs into the summary.
-    out += std::string(".SS ") + command.name + "\n.nf\n" +
-           roff(std::string("display-pp ") + command.synopsis) + "\n.fi\n.PP\n" +
-           roff(command.summary) + ".\n";
+    out += std::string(".SS ") + command.name + "\n";
+    for (const std::string& synopsis : synopses(command)) {
+      out += ".HP 4\n" + roff("display-pp " + synopsis) + "\n";
+    }
+    out += ".PP\n" + roff(command.summary) + ".\n";
     for (const OptionSpec& option : command.options) {
       out += ".TP\n.B \\-\\-" + roff(option.name);
       if (option.metavar != nullptr) out += std::string(" \\fI") + roff(option.metavar) + "\\fR";
       out += "\n" + roff(option.help) + "\n";
     }
-    if (command.details[0] != '\0') {
-      out += ".PP\n.nf\n" + roff(command.details) + ".fi\n";
-    }
+    if (command.details[0] != '\0') out += ".PP\n" + roff_prose(command.details);
   }
-  out += ".SH RECORDS\n.nf\n" + roff(kRecordFormat) + ".fi\n";
-  out += ".SH DEVICE\n.nf\n" + roff(kDeviceOptions) + ".fi\n";
-  out += ".SH CHANGE BITS\n.nf\n" + roff(kChangeBits) + ".fi\n";
+  out += ".SH RECORDS\n" + roff_prose(kRecordFormat);
+  out += ".SH DEVICE\n" + roff_prose(kDeviceOptions);
+  out += ".SH CHANGE BITS\n" + roff_prose(kChangeBits);
   out +=
       ".SH EXIT STATUS\n"
       "0 done; 1 the library reported a failure, or (diff \\-\\-exit\\-code, \\-\\-quiet) the "
@@ -439,15 +477,16 @@ std::string man_page() {
       ".PP\n.nf\n"
       "display\\-pp sweep v2 sat\n"
       ".fi\n.PP\n"
-      "The words that differ between two register dumps:\n"
+      "The settings that differ between two register dumps, one line each:\n"
       ".PP\n.nf\n"
       "display\\-pp diff v2 before.hex after.hex\n"
       ".fi\n"
       ".SH SEE ALSO\n"
-      "json.md, the schema of the JSON output, and the licence, in the package's documentation\n"
-      "folder (share/doc/display_pp); display_pp.h, the library's interface; encodings.md in\n"
-      "the source tree's docs folder, the encoding atlas that sweep's tables are drawn as;\n"
-      "examples/devices in the documentation folder, three example devices for \\-\\-device.\n";
+      "In the package's documentation folder, share/doc/display_pp: display\\-pp.md, this\n"
+      "tool's guide with examples; json.md, the schema of the JSON output; encodings.md and\n"
+      "its atlas folder, the encoding atlas that sweep's tables are drawn as; examples/devices,\n"
+      "three example devices for \\-\\-device; and the licence. display_pp.h, the library's\n"
+      "interface.\n";
   return out;
 }
 

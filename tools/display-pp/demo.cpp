@@ -51,7 +51,7 @@ bool run_steps(const Device& device, std::string& out) {
   out += format("   display_pp_pa_v2_supported() = %d\n", pa_v2);
   const Fact rev = revision_fact(device);
   if (!rev.answered()) {
-    out += "   " + library_failure("the hardware revision: " + rev.failure()) + "\n";
+    out += "   " + rev.failure("the demo needs the hardware revision") + "\n";
     return false;
   }
   out += format("   display_pp_get_hw_revision(&rev) -> rev = 0x%08x (cached now)\n\n",

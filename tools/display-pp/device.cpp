@@ -283,6 +283,7 @@ std::string open_device(const Args& args, bool example_by_default, Device& devic
   device.properties_given = g_properties_emulated;
   if (root.empty()) {
     device.caps_path = DISPLAY_PP_CAPS_NODE_PATH;
+    device.split_path = DISPLAY_PP_SPLIT_NODE_PATH;
     return std::string();
   }
   device.has_caps = !folder.empty() || device.example || texts.caps;
@@ -290,6 +291,7 @@ std::string open_device(const Args& args, bool example_by_default, Device& devic
   g_sysfs_root = root;
   display_pp_testing_set_sysfs_root(g_sysfs_root.c_str());
   device.caps_path = g_sysfs_root + "/" + emulation::kCapsNode;
+  device.split_path = g_sysfs_root + "/" + emulation::kSplitNode;
   return std::string();
 }
 

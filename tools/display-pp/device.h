@@ -24,7 +24,8 @@ struct Device {
   bool has_split = true;
   bool nodes_given = false;       // --device, --sysfs, --caps or --split: not the real nodes
   bool properties_given = false;  // a build.prop, --prop-file or --prop: not the real store
-  std::string caps_path;          // the capability node the library reads
+  std::string caps_path;          // the nodes the library reads
+  std::string split_path;
 };
 
 // Makes the device from --device DIR|example (its two nodes at their leaves under DIR, and

@@ -91,6 +91,11 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
   }
   Result report("diff", args.flags.count("json") != 0);
   const bool registers = args.flags.count("registers") != 0;
+  if (report.json() && args.flags.count("quiet")) {
+    note("--json has no effect with --quiet: nothing is printed");
+  } else if (report.json() && registers) {
+    note("--registers has no effect with --json: the JSON holds the words and the settings");
+  }
   const std::vector<std::string> names = generation == "v1" ? v1_word_names() : v2_word_names();
   Json differing = Json::array();
   if (registers) report.lines("word                       A           B\n");

@@ -111,6 +111,21 @@ std::string read_glb_settings(const Args& args, Request& request) {
   return error;
 }
 
+// v2 encodes only the fields whose bit is set and takes the others as in force from --current,
+// as given: one outside its range is no setting the encoder would write.
+void note_current_outside(const pa_glb_native_params& current) {
+  pa_glb_native_params max;
+  pa_glb_native_params min;
+  (void)display_pp_get_global_native_range(&max, &min);
+  for (const GlbField& f : kGlbFields) {
+    const int32_t value = current.*(f.field);
+    if (value < min.*(f.field) || value > max.*(f.field)) {
+      note(format("--current: %s %d is outside %d..%d; v2 takes it as in force unclamped", f.name,
+                  value, min.*(f.field), max.*(f.field)));
+    }
+  }
+}
+
 // --current H,S,V,C,T: the settings in force (zeros by default); "record" takes them from
 // --record, as a display service does: what the record decodes to, a field whose valid bit is
 // clear at 0.
@@ -139,6 +154,7 @@ std::string read_current(const Args& args, Request& request) {
   }
   if (values.size() != 5) return "--current needs five whole numbers: hue,sat,val,cont,thresh";
   request.current = pa_glb_native_params{values[0], values[1], values[2], values[3], values[4]};
+  if (request.v2) note_current_outside(request.current);
   return std::string();
 }
 
@@ -151,8 +167,7 @@ std::string read_record_options(const Args& args, Request& request) {
   }
   if (!error.empty() || !args.values.count("record")) return error;
   std::vector<uint32_t> words;
-  error = read_record(args.values.at("record"), request.encoding, kV2Words, "--record: a v2 record",
-                      words);
+  error = read_record(args.values.at("record"), request.encoding, kV2Words, "--record", words);
   if (error.empty()) std::memcpy(&request.record, words.data(), sizeof(request.record));
   return error;
 }
@@ -163,10 +178,13 @@ bool words_wanted(const Args& args, const Request& request) {
   return args.flags.count("words") != 0 || request.out_encoding == "bin";
 }
 
-void note_words_only(const Args& args, const Result& result) {
+void note_words_only(const Args& args, const Request& request, const Result& result) {
+  if (args.flags.count("words") && request.out_encoding == "bin") {
+    note("--words has no effect with binary output: the record's raw bytes are written");
+  }
   if (result.json()) {
     note(std::string("--json has no effect with ") +
-         (args.flags.count("words") ? "--words" : "--out-format bin") +
+         (args.flags.count("words") ? "--words" : "binary output") +
          ": the record's words are written");
   }
 }
@@ -179,9 +197,9 @@ int words_only(const std::vector<uint32_t>& words, const Request& request, std::
 // An encode the library refused writes no record: standard output stays empty (the failure is
 // said on standard error), or the JSON object says so with the request and no words, so that a
 // pipeline never passes on a record that was not written.
-int refused(Result& result, int32_t status, const std::string& reason, std::string& out) {
-  note(library_failure(reason) + ": no record is written");
-  result.member("error", Json::string(reason));
+int refused(Result& result, int32_t status, const std::string& failure, std::string& out) {
+  note(failure + ": no record is written");
+  result.member("error", Json::string(failure));
   out = result.json() ? result.render(status) : std::string();
   return kExitFailure;
 }
@@ -328,10 +346,10 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
   if (done.status != 0) {
     // Only v1 can fail on good records: it needs the hardware revision.
     const std::string logged = joined(log.take());
-    return refused(
-        result, done.status,
-        request.v2 ? logged : "v1 needs the hardware revision: " + revision_fact(device).failure(),
-        out);
+    return refused(result, done.status,
+                   request.v2 ? library_failure(logged)
+                              : revision_fact(device).failure("v1 needs the hardware revision"),
+                   out);
   }
   const bool disable = (request.bits & PA_NATIVE_DISABLE) != 0;
   if (!disable) note_clamped_glb(source, done.native, request.bits, request.v2);
@@ -349,7 +367,7 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
     if (request.v2) note_kept(result, done);
   }
   if (words_wanted(args, request)) {
-    note_words_only(args, result);
+    note_words_only(args, request, result);
     for (const std::string& line : result.notes()) note("read back: " + line);
     return words_only(done.after, request, out);
   }
@@ -448,7 +466,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   result.member("generation", Json::string("mem"));
   if (status != 0) {
     result.member("type", Json::hex(request.bits)).member("requested", mem_json(request.mem));
-    return refused(result, status, joined(log.take()), out);
+    return refused(result, status, library_failure(joined(log.take())), out);
   }
   bool rewritten = false;
   const pa_mem_native_params back = decode_block(after, zone->word_index, rewritten);
@@ -461,7 +479,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   result.field("read_back", "read back", mem_json(back), mem_text(back));
   for (const std::string& line : mem_asymmetries(native, back)) result.note(line);
   if (words_wanted(args, request)) {
-    note_words_only(args, result);
+    note_words_only(args, request, result);
     for (const std::string& line : result.notes()) note("read back: " + line);
     return words_only(after, request, out);
   }

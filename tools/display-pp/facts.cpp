@@ -69,6 +69,17 @@ std::string caps_why(const Device& device) {
                 reading.revision_line, shown(reading.revision_text).c_str());
 }
 
+// The split node's first line, which the answer stands on, as the library read it: two decimal
+// numbers, left and right, a right part when the second is not 0.
+std::string split_ground(const Device& device) {
+  constexpr InputKind kAsItStands{kNodeInput.what, kNodeInput.max_bytes, true, true};
+  std::string text;
+  if (!read_source(device.split_path, kAsItStands, text).empty()) return std::string();
+  const std::string line = text.substr(0, text.find('\n'));
+  return "split node " + shown(line) +
+         (line.find("0x") != std::string::npos ? ": the library reads decimal numbers" : "");
+}
+
 constexpr char kPropertiesNotGiven[] = "not given (--prop-file, --prop or --device)";
 
 // "KEY=VALUE", or "KEY unset", of an emulated property.
@@ -167,7 +178,10 @@ void feature_facts(FactMaker& maker, const Fact& rev, std::vector<Fact>& facts) 
 
 }  // namespace
 
-std::string Fact::failure() const { return why.empty() ? reason : reason + " (" + why + ")"; }
+std::string Fact::failure(const std::string& need) const {
+  if (state == State::kNotGiven) return need + ": " + reason;
+  return library_failure(need + ": " + (why.empty() ? reason : reason + " (" + why + ")"));
+}
 
 Fact revision_fact(const Device& device) {
   FactMaker maker(device);
@@ -186,8 +200,11 @@ std::vector<Fact> device_facts(const Device& device) {
   const int32_t split = display_pp_has_right_split();
   facts.push_back(maker.make("right_split", "right split", true, split, Json::boolean(split != 0),
                              yes_no(split)));
-  if (!device.has_split && rev.answered())
+  if (!device.has_split && rev.answered()) {
     FactMaker::not_given(facts.back(), "not given (--split)");
+  } else if (rev.answered() && facts.back().log.empty()) {
+    facts.back().grounds = split_ground(device);
+  }
   feature_facts(maker, rev, facts);
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   facts.push_back(maker.make("pa_v2", "PA v2", pa_v2 >= 0, pa_v2, Json::boolean(pa_v2 == 1),

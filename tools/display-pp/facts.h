@@ -27,8 +27,10 @@ struct Fact {
   std::vector<std::string> log;  // the library's log lines during the query
 
   bool answered() const { return state == State::kAnswered; }
-  // One line for a failure, the same in every command: the reason, then why.
-  std::string failure() const;
+  // One sentence for an answer that can't be had, the same in every command: what needed it
+  // ("v1 needs the hardware revision"), then "not given (--caps)", or the library's failure with
+  // its reason and why.
+  std::string failure(const std::string& need) const;
 };
 
 // The hardware revision, the first query of every command that needs it.

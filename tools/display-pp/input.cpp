@@ -59,10 +59,12 @@ std::string read_record(const std::string& source, const std::string& encoding, 
   std::string text;
   std::string error = read_source(source, kRecordInput, text);
   if (!error.empty()) return error;
+  const std::string name = source == "-" ? "standard input" : source;
   words.clear();
   if (encoding == "bin") {
     if (text.size() != count * 4) {
-      return format("%s takes %zu bytes, got %zu", what.c_str(), count * 4, text.size());
+      return format("%s %s takes %zu bytes, got %zu", what.c_str(), shown(name).c_str(), count * 4,
+                    text.size());
     }
     for (size_t i = 0; i < count; ++i) {
       uint32_t word = 0;
@@ -73,10 +75,11 @@ std::string read_record(const std::string& source, const std::string& encoding, 
     }
     return std::string();
   }
-  error = parse_words(text, words, source == "-" ? "standard input" : source);
+  error = parse_words(text, words, name);
   if (!error.empty()) return error;
   if (words.size() != count) {
-    return format("%s takes %zu words, got %zu", what.c_str(), count, words.size());
+    return format("%s %s takes %zu words, got %zu", what.c_str(), shown(name).c_str(), count,
+                  words.size());
   }
   return std::string();
 }

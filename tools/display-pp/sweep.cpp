@@ -186,7 +186,7 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog
   for (int32_t setting = first; setting <= last; ++setting) {
     Row row{};
     if (!glb_row(sweep.generation, *field, setting, false, row)) {
-      sweep.library_failed(joined(log.take()));
+      sweep.library_failed(library_failure(joined(log.take())));
       return std::string();
     }
     sweep.rows.push_back(row);
@@ -194,7 +194,7 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog
   if (field->bit == PA_NATIVE_SAT) {
     Row row{};
     if (!glb_row(sweep.generation, *field, 0, true, row)) {
-      sweep.library_failed(joined(log.take()));
+      sweep.library_failed(library_failure(joined(log.take())));
       return std::string();
     }
     sweep.rows.push_back(row);
@@ -281,7 +281,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
       const uint32_t offset = first_step_of(degrees);
       Row row{};
       if (!mem_row(*field, *zone, *amount, offset, static_cast<int32_t>(offset), row)) {
-        sweep.library_failed(joined(log.take()));
+        sweep.library_failed(library_failure(joined(log.take())));
         return std::string();
       }
       if (degrees == 0) row.notes.insert(row.notes.begin(), "default offset");
@@ -327,7 +327,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   for (int32_t setting = first; setting <= last; ++setting) {
     Row row{};
     if (!mem_row(*field, *zone, setting, steps, setting, row)) {
-      sweep.library_failed(joined(log.take()));
+      sweep.library_failed(library_failure(joined(log.take())));
       return std::string();
     }
     sweep.rows.push_back(row);
@@ -407,17 +407,17 @@ std::string json_of(const Sweep& sweep) {
 // v1 needs the hardware revision: the given device's, or the built-in example device's. Its
 // header says which; a revision that can't be had fails the sweep, as the library failed it.
 void sweep_device(const Args& args, const Device& device, Sweep& sweep) {
+  const bool on_example = device.example && !args.has("caps");
+  sweep.context.set("device", Json::string(on_example ? "example" : "given"));
   const Fact rev = revision_fact(device);
   if (!rev.answered()) {
-    sweep.library_failed("the hardware revision: " + rev.failure());
+    sweep.library_failed(rev.failure("a v1 sweep needs the hardware revision"));
     return;
   }
-  const bool on_example = device.example && !args.has("caps");
   sweep.header.push_back(format("on %s: hardware revision 0x%08x",
                                 on_example ? "the built-in example device" : "the device given",
                                 static_cast<uint32_t>(rev.number)));
-  sweep.context.set("device", Json::string(on_example ? "example" : "given"))
-      .set("hw_revision", Json::hex(static_cast<uint32_t>(rev.number)));
+  sweep.context.set("hw_revision", Json::hex(static_cast<uint32_t>(rev.number)));
 }
 
 }  // namespace
@@ -454,7 +454,7 @@ int run_sweep(const Args& args, std::string& out) {
   if (args.flags.count("json")) {
     out = json_of(sweep);
   } else if (sweep.result != 0) {
-    note(library_failure(sweep.failure));
+    note(sweep.failure);
   } else {
     out = table_of(sweep, args.flags.count("csv") != 0);
   }
