@@ -52,7 +52,7 @@ while IFS='|' read -r name status args input; do
     problem="standard error differs from $expected_err"
   fi
   case $args in
-    *--words*) ;;  # --words writes the record's words, whatever --json says
+    *--words*|*--format\ bin*|*--out-format\ bin*) ;;  # the record's words, whatever --json says
     *--json*)
       if [ -z "$problem" ] && ! jq -e . "$tmp/out" >/dev/null 2>&1; then
         problem="not JSON"
@@ -238,7 +238,7 @@ for command in "report" "encode v1 --hue 90 --words" "sweep v1 hue --csv" "demo"
     >"$tmp/out" 2>"$tmp/err"
   got=$?
   case $command in
-    report) grep -q '^CABL level          2: ro.belvarin.cabl=2$' "$tmp/out" && grep -q '^right split         yes$' "$tmp/out" || got=wrong ;;
+    report) grep -q '^CABL level          2: ro.belvarin.cabl=2$' "$tmp/out" && grep -q "^right split         yes: split node '540 1380'$" "$tmp/out" || got=wrong ;;
     encode*) [ "$(cat "$tmp/out")" = "0x00000180 0x00000000 0x00000000 0x00000000" ] || got=wrong ;;
     sweep*) grep -q '^90,90,384,' "$tmp/out" || got=wrong ;;
     demo) grep -q 'rev = 0x10030000 (cached now)' "$tmp/out" || got=wrong ;;
