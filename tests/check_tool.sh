@@ -52,7 +52,8 @@ while IFS='|' read -r name status args input; do
     problem="standard error differs from $expected_err"
   fi
   case $args in
-    *--words*|*--format\ bin*|*--out-format\ bin*) ;;  # the record's words, whatever --json says
+    # encode writes only the record's words with --words or binary output, whatever --json says.
+    *--words*|encode*--format\ bin*|*--out-format\ bin*) ;;
     *--json*)
       if [ -z "$problem" ] && ! jq -e . "$tmp/out" >/dev/null 2>&1; then
         problem="not JSON"
