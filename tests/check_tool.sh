@@ -53,7 +53,7 @@ while IFS='|' read -r name status args input; do
   fi
   case $args in
     # encode writes only the record's words with --words or binary output, whatever --json says.
-    *--words*|encode*--format\ bin*|*--out-format\ bin*) ;;
+    *--words*|*encode\ *--format\ bin*|*--out-format\ bin*) ;;
     *--json*)
       if [ -z "$problem" ] && ! jq -e . "$tmp/out" >/dev/null 2>&1; then
         problem="not JSON"
