@@ -353,6 +353,56 @@ std::vector<std::string> synopses(const CommandSpec& command) {
   return forms;
 }
 
+// One command's section: each form of its usage, its summary, its options and its details.
+std::string man_command(const CommandSpec& command) {
+  std::string out = std::string(".SS ") + command.name + "\n";
+  for (const std::string& synopsis : synopses(command)) {
+    out += ".HP 4\n" + roff("display-pp " + synopsis) + "\n";
+  }
+  out += ".PP\n" + roff(command.summary) + ".\n";
+  for (const OptionSpec& option : command.options) {
+    out += ".TP\n.B \\-\\-" + roff(option.name);
+    if (option.metavar != nullptr) out += std::string(" \\fI") + roff(option.metavar) + "\\fR";
+    out += "\n" + roff(option.help) + "\n";
+  }
+  if (command.details[0] != '\0') out += ".PP\n" + roff_prose(command.details);
+  return out;
+}
+
+// The man page after the commands: the exit status, examples that say what they print, and where
+// the rest of the documentation is.
+constexpr char kManTail[] =
+    ".SH EXIT STATUS\n"
+    "0 done; 1 the library reported a failure, or (diff \\-\\-exit\\-code, \\-\\-quiet) the "
+    "records differ;\n"
+    "2 trouble: a usage error, an unreadable input (nothing is printed on standard output "
+    "then),\n"
+    "or output that could not be written.\n"
+    ".SH EXAMPLES\n"
+    "What the library says about an emulated device, then as JSON for a script:\n"
+    ".PP\n.nf\n"
+    "display\\-pp report \\-\\-device example\n"
+    "display\\-pp report \\-\\-sysfs DIR \\-\\-json | jq .hw_revision.value\n"
+    ".fi\n.PP\n"
+    "Saturation 60 into a v2 record, its words piped into the decoder:\n"
+    ".PP\n.nf\n"
+    "display\\-pp encode v2 \\-\\-sat 60 \\-\\-words | display\\-pp decode v2 \\-\n"
+    ".fi\n.PP\n"
+    "Every value of v2 saturation: its register code, its word and what it reads back as:\n"
+    ".PP\n.nf\n"
+    "display\\-pp sweep v2 sat\n"
+    ".fi\n.PP\n"
+    "The settings that differ between two register dumps, one line each:\n"
+    ".PP\n.nf\n"
+    "display\\-pp diff v2 before.hex after.hex\n"
+    ".fi\n"
+    ".SH SEE ALSO\n"
+    "In the package's documentation folder, share/doc/display_pp: display\\-pp.md, this\n"
+    "tool's guide with examples; json.md, the schema of the JSON output; encodings.md and\n"
+    "its atlas folder, the encoding atlas that sweep's tables are drawn as; examples/devices,\n"
+    "three example devices for \\-\\-device; and the licence. display_pp.h, the library's\n"
+    "interface.\n";
+
 }  // namespace
 
 bool word_in(const char* words, const std::string& word) {
@@ -440,54 +490,11 @@ std::string man_page() {
                     ".TP\n.B \\-\\-version\n"
                     "the version\n"
                     ".SH COMMANDS\n";
-  for (const CommandSpec& command : kCommands) {
-    out += std::string(".SS ") + command.name + "\n";
-    for (const std::string& synopsis : synopses(command)) {
-      out += ".HP 4\n" + roff("display-pp " + synopsis) + "\n";
-    }
-    out += ".PP\n" + roff(command.summary) + ".\n";
-    for (const OptionSpec& option : command.options) {
-      out += ".TP\n.B \\-\\-" + roff(option.name);
-      if (option.metavar != nullptr) out += std::string(" \\fI") + roff(option.metavar) + "\\fR";
-      out += "\n" + roff(option.help) + "\n";
-    }
-    if (command.details[0] != '\0') out += ".PP\n" + roff_prose(command.details);
-  }
+  for (const CommandSpec& command : kCommands) out += man_command(command);
   out += ".SH RECORDS\n" + roff_prose(kRecordFormat);
   out += ".SH DEVICE\n" + roff_prose(kDeviceOptions);
   out += ".SH CHANGE BITS\n" + roff_prose(kChangeBits);
-  out +=
-      ".SH EXIT STATUS\n"
-      "0 done; 1 the library reported a failure, or (diff \\-\\-exit\\-code, \\-\\-quiet) the "
-      "records differ;\n"
-      "2 trouble: a usage error, an unreadable input (nothing is printed on standard output "
-      "then),\n"
-      "or output that could not be written.\n"
-      ".SH EXAMPLES\n"
-      "What the library says about an emulated device, then as JSON for a script:\n"
-      ".PP\n.nf\n"
-      "display\\-pp report \\-\\-device example\n"
-      "display\\-pp report \\-\\-sysfs DIR \\-\\-json | jq .hw_revision.value\n"
-      ".fi\n.PP\n"
-      "Saturation 60 into a v2 record, its words piped into the decoder:\n"
-      ".PP\n.nf\n"
-      "display\\-pp encode v2 \\-\\-sat 60 \\-\\-words | display\\-pp decode v2 \\-\n"
-      ".fi\n.PP\n"
-      "Every value of v2 saturation: its register code, its word and what it reads back as:\n"
-      ".PP\n.nf\n"
-      "display\\-pp sweep v2 sat\n"
-      ".fi\n.PP\n"
-      "The settings that differ between two register dumps, one line each:\n"
-      ".PP\n.nf\n"
-      "display\\-pp diff v2 before.hex after.hex\n"
-      ".fi\n"
-      ".SH SEE ALSO\n"
-      "In the package's documentation folder, share/doc/display_pp: display\\-pp.md, this\n"
-      "tool's guide with examples; json.md, the schema of the JSON output; encodings.md and\n"
-      "its atlas folder, the encoding atlas that sweep's tables are drawn as; examples/devices,\n"
-      "three example devices for \\-\\-device; and the licence. display_pp.h, the library's\n"
-      "interface.\n";
-  return out;
+  return out + kManTail;
 }
 
 namespace {
@@ -516,6 +523,69 @@ std::string value_completion(const std::string& metavar) {
   return commands;
 }
 
+// The completion of each option's value: every option of every command that takes one, by its
+// metavar, and the list of the options that take a value, so that the operands already typed
+// can be told from values.
+std::string value_cases() {
+  std::string out = "  case $prev in\n";
+  std::vector<std::string> seen;
+  for (const CommandSpec& command : kCommands) {
+    for (const OptionSpec& option : command.options) {
+      if (option.metavar == nullptr) continue;
+      bool known = false;
+      for (const std::string& name : seen) known = known || name == option.name;
+      if (known) continue;
+      seen.emplace_back(option.name);
+      const std::string values = value_completion(option.metavar);
+      out += std::string("    --") + option.name + ") COMPREPLY=(" +
+             (values.empty() ? std::string() : "$(" + values + ")") + "); return ;;\n";
+    }
+  }
+  out += "  esac\n  local valued=\" ";
+  for (const std::string& name : seen) out += "--" + name + " ";
+  return out;
+}
+
+// One command's case: its options (after a generation only those for it, as the parser takes
+// them), its operands, and whether its operands are files or fields.
+std::string command_case(const CommandSpec& command) {
+  std::string out;
+  out += std::string("    ") + command.name + ")\n";
+  const auto options_for = [&](const std::string& generation) {
+    std::string words;
+    for (const OptionSpec& option : command.options) {
+      if (generation.empty() || option_is_for(option, generation)) {
+        words += std::string("--") + option.name + " ";
+      }
+    }
+    return words;
+  };
+  std::string operands = command.operands;
+  if (operands.empty()) {
+    out += "      words=\"" + options_for("") + "\"\n";
+  } else {
+    out += "      case $generation in\n";
+    size_t start = 0;
+    while (start < operands.size()) {
+      size_t space = operands.find(' ', start);
+      if (space == std::string::npos) space = operands.size();
+      const std::string generation = operands.substr(start, space - start);
+      out += "        " + generation + ") words=\"" + options_for(generation) + "\" ;;\n";
+      start = space + 1;
+    }
+    out += "        *) words=\"" + options_for("") + "\" ;;\n      esac\n";
+  }
+  if (std::string(command.name) == "help") {  // help's operand is any command
+    for (const CommandSpec& other : kCommands) operands += std::string(other.name) + " ";
+  }
+  if (!operands.empty()) out += "      operands=\"" + operands + "\"\n";
+  // diff's operands after the generation are the two records' files; sweep's is a field.
+  if (std::string(command.name) == "diff") out += "      files=1\n";
+  if (std::string(command.name) == "sweep") out += "      fields=1\n";
+  out += "      ;;\n";
+  return out;
+}
+
 }  // namespace
 
 std::string bash_completion() {
@@ -532,24 +602,7 @@ std::string bash_completion() {
       "    COMPREPLY=($(compgen -W \"";
   for (const CommandSpec& command : kCommands) out += std::string(command.name) + " ";
   out += "--help --version\" -- \"$cur\"))\n    return\n  fi\n";
-  // An option's value: every option of every command that takes one, by its metavar.
-  out += "  case $prev in\n";
-  std::vector<std::string> seen;
-  for (const CommandSpec& command : kCommands) {
-    for (const OptionSpec& option : command.options) {
-      if (option.metavar == nullptr) continue;
-      bool known = false;
-      for (const std::string& name : seen) known = known || name == option.name;
-      if (known) continue;
-      seen.emplace_back(option.name);
-      const std::string values = value_completion(option.metavar);
-      out += std::string("    --") + option.name + ") COMPREPLY=(" +
-             (values.empty() ? std::string() : "$(" + values + ")") + "); return ;;\n";
-    }
-  }
-  // Which words take a value, so that the operands already typed can be told from values.
-  out += "  esac\n  local valued=\" ";
-  for (const std::string& name : seen) out += "--" + name + " ";
+  out += value_cases();
   out +=
       "\"\n"
       "  local i=2 w generation=\"\" operand_count=0\n"
@@ -566,42 +619,7 @@ std::string bash_completion() {
       "  done\n"
       "  local words operands=\"\" files=0 fields=0\n"
       "  case ${COMP_WORDS[1]} in\n";
-  // Each command's options: after a generation, only those for it, as the parser takes them.
-  for (const CommandSpec& command : kCommands) {
-    out += std::string("    ") + command.name + ")\n";
-    const auto options_for = [&](const std::string& generation) {
-      std::string words;
-      for (const OptionSpec& option : command.options) {
-        if (generation.empty() || option_is_for(option, generation)) {
-          words += std::string("--") + option.name + " ";
-        }
-      }
-      return words;
-    };
-    std::string operands = command.operands;
-    if (operands.empty()) {
-      out += "      words=\"" + options_for("") + "\"\n";
-    } else {
-      out += "      case $generation in\n";
-      size_t start = 0;
-      while (start < operands.size()) {
-        size_t space = operands.find(' ', start);
-        if (space == std::string::npos) space = operands.size();
-        const std::string generation = operands.substr(start, space - start);
-        out += "        " + generation + ") words=\"" + options_for(generation) + "\" ;;\n";
-        start = space + 1;
-      }
-      out += "        *) words=\"" + options_for("") + "\" ;;\n      esac\n";
-    }
-    if (std::string(command.name) == "help") {  // help's operand is any command
-      for (const CommandSpec& other : kCommands) operands += std::string(other.name) + " ";
-    }
-    if (!operands.empty()) out += "      operands=\"" + operands + "\"\n";
-    // diff's operands after the generation are the two records' files; sweep's is a field.
-    if (std::string(command.name) == "diff") out += "      files=1\n";
-    if (std::string(command.name) == "sweep") out += "      fields=1\n";
-    out += "      ;;\n";
-  }
+  for (const CommandSpec& command : kCommands) out += command_case(command);
   out +=
       "  esac\n"
       "  if [[ $cur != -* ]]; then\n"

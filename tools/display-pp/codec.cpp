@@ -27,32 +27,6 @@ std::string encoding_of(const Args& args, std::string& encoding) {
                                      : std::string();
 }
 
-Json glb_valid_json(const pa_glb_native_params& n, uint32_t valid) {
-  Json fields = Json::object();
-  for (const GlbField& f : kGlbFields) {
-    if (valid & f.valid_bit) fields.set(f.name, Json::number(n.*(f.field)));
-  }
-  return fields;
-}
-
-std::vector<std::pair<const char*, std::string>> glb_valid_fields(const pa_glb_native_params& n,
-                                                                  uint32_t valid) {
-  std::vector<std::pair<const char*, std::string>> fields;
-  for (const GlbField& f : kGlbFields) {
-    fields.emplace_back(f.name,
-                        (valid & f.valid_bit) ? std::to_string(n.*(f.field)) : "(not valid)");
-  }
-  return fields;
-}
-
-std::string glb_valid_text(const pa_glb_native_params& n, uint32_t valid) {
-  std::string text;
-  for (const auto& [name, value] : glb_valid_fields(n, valid)) {
-    text += (text.empty() ? "" : ", ") + std::string(name) + " " + value;
-  }
-  return text;
-}
-
 pa_glb_native_params decode_v2_global(const std::vector<uint32_t>& words, uint32_t& valid) {
   pa_v2_ker_params record;
   std::memcpy(&record, words.data(), sizeof(record));

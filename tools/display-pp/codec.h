@@ -35,43 +35,6 @@ std::string zone_of(const Args& args, const Zone*& zone);
 
 std::string encoding_of(const Args& args, std::string& encoding);
 
-// ---- global settings ---------------------------------------------------------------------------
-
-// The five global settings, in the order every view lists them: the option that sets each, its
-// name, its change bit, and the v2 valid bit under which the decoder reads it.
-struct GlbField {
-  const char* option;
-  const char* name;
-  int32_t pa_glb_native_params::*field;
-  uint32_t bit;
-  uint32_t valid_bit;
-};
-
-inline constexpr GlbField kGlbFields[] = {
-    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID},
-    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT, PA_V2_SAT_VALID},
-    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID},
-    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT, PA_V2_CONT_VALID},
-    {"thresh", "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH,
-     PA_V2_SAT_VALID},
-};
-
-// A decoded record: the fields whose valid bit is set (v1 sets them all).
-Json glb_valid_json(const pa_glb_native_params& n, uint32_t valid);
-
-// Each field as "name value", or "name (not valid)".
-std::vector<std::pair<const char*, std::string>> glb_valid_fields(const pa_glb_native_params& n,
-                                                                  uint32_t valid);
-
-std::string glb_valid_text(const pa_glb_native_params& n, uint32_t valid);
-
-// The change bits of the five global settings.
-inline constexpr uint32_t kAllGlobalBits =
-    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
-
-inline constexpr uint32_t kAllValid =
-    PA_V2_HUE_VALID | PA_V2_SAT_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID;
-
 // What a v2 record's global fields decode to, and which are valid.
 pa_glb_native_params decode_v2_global(const std::vector<uint32_t>& words, uint32_t& valid);
 

@@ -205,69 +205,75 @@ std::string read_words(const Args& args, const std::string& encoding, size_t cou
   return std::string();
 }
 
+// A memory-colour block: its settings, and the default offset the library writes in place of
+// one below a degree.
+void decode_mem(Result& report, const std::vector<uint32_t>& words, const Zone* zone) {
+  const uint32_t index = zone ? zone->word_index : 0;
+  bool rewritten = false;
+  const pa_mem_native_params native = decode_block(words, index, rewritten);
+  report.member("word_index", Json::number(index))
+      .member("native", mem_json(native))
+      .member("default_hue_offset", Json::boolean(rewritten));
+  report.lines(format("block at word       %u\n", index));
+  report.lines("native              " + mem_text(native) + "\n");
+  if (rewritten) {
+    report.lines("  note: hue offset below one degree: the library rewrites word " +
+                 std::to_string(index) + " to the default offset 64\n");
+  }
+}
+
+// A global record: what the register holds, the settings, and for v2 its zones.
+void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, const Zone* zone) {
+  register_view(report, words, v2);
+  uint32_t valid = kAllValid;
+  const pa_glb_native_params native = v2 ? decode_v2_global(words, valid) : decode_v1(words);
+  // The floor code reads back like a setting: say which it is.
+  const std::string floor =
+      (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[v2 ? 2 : 1]) : std::string();
+  if (!floor.empty()) report.member("floor_code", Json::boolean(true));
+  // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
+  const std::string shifted = v2 ? std::string() : shifted_hue_note(native.hue);
+  if (!shifted.empty()) report.member("shifted_hue", Json::number(native.hue + PA_HUE_FULL_TURN));
+  report.member("native", glb_json(native, valid));
+  for (const auto& [name, value] : glb_values(native, valid)) {
+    const std::string field = name;
+    const std::string& note =
+        field == "saturation" ? floor : (field == "hue" ? shifted : std::string());
+    report.lines(format("%-19s %s%s\n", name,
+                        value ? std::to_string(*value).c_str() : "(not valid)",
+                        note.empty() ? "" : ("  (" + note + ")").c_str()));
+  }
+  if (v2) {
+    std::string text;
+    report.member("zones", zones_out(text, words, zone, ""));
+    report.member("zone_bounds", zone_bounds(text, words, zone));
+    report.lines(text);
+  }
+}
+
 int decode(const Args& args, const std::string& generation, std::string& out) {
   const Zone* zone = nullptr;
   std::string encoding;
   std::string error = zone_of(args, zone);
   if (error.empty()) error = encoding_of(args, encoding);
-  const size_t count = generation == "v1"                       ? kV1Words
-                       : generation == "mem" && zone == nullptr ? kBlockWords
-                                                                : kV2Words;
-  const std::string what =
-      "decode " + generation +
-      (generation == "mem" && zone == nullptr ? " of a lone block"
-                                              : (generation == "mem" ? " --zone" : ""));
+  const bool block = generation == "mem" && zone == nullptr;
+  const size_t count = generation == "v1" ? kV1Words : block ? kBlockWords : kV2Words;
+  const std::string what = "decode " + generation +
+                           (block                 ? " of a lone block"
+                            : generation == "mem" ? " --zone"
+                                                  : "");
   std::vector<uint32_t> words;
   if (error.empty()) error = read_words(args, encoding, count, what, words);
   if (!error.empty()) {
     out = error;
     return kExitUsage;
   }
-
   Result report("decode", args.flags.count("json") != 0);
   report.member("generation", Json::string(generation));
   if (generation == "mem") {
-    const uint32_t index = zone ? zone->word_index : 0;
-    bool rewritten = false;
-    const pa_mem_native_params native = decode_block(words, index, rewritten);
-    report.member("word_index", Json::number(index))
-        .member("native", mem_json(native))
-        .member("default_hue_offset", Json::boolean(rewritten));
-    report.lines(format("block at word       %u\n", index));
-    report.lines("native              " + mem_text(native) + "\n");
-    if (rewritten) {
-      report.lines("  note: hue offset below one degree: the library rewrites word " +
-                   std::to_string(index) + " to the default offset 64\n");
-    }
+    decode_mem(report, words, zone);
   } else {
-    const bool v2 = generation == "v2";
-    register_view(report, words, v2);
-    uint32_t valid = kAllValid;
-    const pa_glb_native_params native = v2 ? decode_v2_global(words, valid) : decode_v1(words);
-    // The floor code reads back like a setting: say which it is.
-    const size_t sat_index = v2 ? 2 : 1;
-    const std::string floor =
-        (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[sat_index]) : std::string();
-    if (!floor.empty()) report.member("floor_code", Json::boolean(true));
-    // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
-    const std::string shifted = v2 ? std::string() : shifted_hue_note(native.hue);
-    if (!shifted.empty()) {
-      report.member("shifted_hue", Json::number(native.hue + PA_HUE_FULL_TURN));
-    }
-    report.member("native", glb_valid_json(native, valid));
-    for (const auto& [name, value] : glb_valid_fields(native, valid)) {
-      const std::string field = name;
-      const std::string& note =
-          field == "saturation" ? floor : (field == "hue" ? shifted : std::string());
-      report.lines(format("%-19s %s%s\n", name, value.c_str(),
-                          note.empty() ? "" : ("  (" + note + ")").c_str()));
-    }
-    if (v2) {
-      std::string text;
-      report.member("zones", zones_out(text, words, zone, ""));
-      report.member("zone_bounds", zone_bounds(text, words, zone));
-      report.lines(text);
-    }
+    decode_glb(report, words, generation == "v2", zone);
   }
   record_words(report, "", {}, words, words, false);
   out = report.render(0);

@@ -38,10 +38,74 @@ bool run_v1_steps(std::string& out) {
   display_pp_pa_glb_ker_to_native_params(&ker, &shown);
   out += "   global: " + glb_text(shown) + "\n";
   for (const std::string& line :
-       codec::glb_asymmetries(false, native, shown, codec::kAllValid, codec::kAllGlobalBits)) {
+       codec::glb_asymmetries(false, native, shown, kAllValid, kAllGlobalBits)) {
     out += "   note: " + line + "\n";
   }
   return result == 0;
+}
+
+// Steps 3 and 4 on PA v2 hardware: one global setting and one memory-colour zone into the same
+// record, each call changing only its own words.
+void run_v2_writes(pa_v2_ker_params& ker, pa_glb_native_params& native, pa_mem_native_params& skin,
+                   std::string& out) {
+  out += "3. The user raises saturation to 60: only PA_NATIVE_SAT is set.\n";
+  ker.sat_word = 0x5A00;  // a threshold the driver already holds
+  const pa_glb_native_params current{0, 20, 0, 0, 35};
+  native = current;
+  native.saturation = 60;
+  std::vector<uint32_t> before = words_of(ker);
+  int32_t result =
+      display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_SAT);
+  out +=
+      format("   display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, 0x%x) = %d\n",
+             PA_NATIVE_SAT, result);
+  out += "   native now: " + glb_text(native) + "\n";
+  std::vector<uint32_t> after = words_of(ker);
+  const std::vector<std::string> names = v2_word_names();
+  out += words_text({names.begin(), names.begin() + 5}, {before.begin(), before.begin() + 5},
+                    {after.begin(), after.begin() + 5});
+  out += "\n";
+
+  out += "4. The skin zone: hue +10, saturation +20, value -30.\n";
+  skin = pa_mem_native_params{10, 20, -30};
+  before = after;
+  result = display_pp_pa_mem_native_to_ker_params(&ker, &skin, PA_NATIVE_MEM_SKIN);
+  out += format("   display_pp_pa_mem_native_to_ker_params(&ker, &skin, 0x%x) = %d\n",
+                PA_NATIVE_MEM_SKIN, result);
+  after = words_of(ker);
+  out +=
+      words_text({names.begin() + 5, names.begin() + 10}, {before.begin() + 5, before.begin() + 10},
+                 {after.begin() + 5, after.begin() + 10}, 5);
+  out += "\n";
+}
+
+// Steps 3-5 on PA v2 hardware, and the record read back.
+bool run_v2_steps(std::string& out) {
+  pa_v2_ker_params ker;
+  std::memset(&ker, 0, sizeof(ker));
+  pa_glb_native_params native{0, 0, 0, 0, 0};
+  pa_mem_native_params skin{0, 0, 0};
+  run_v2_writes(ker, native, skin, out);
+  out +=
+      "5. The driver gets the 80-byte record. Reading it back gives the settings as the\n"
+      "   driver's scales return them, not always as they were written:\n";
+  pa_glb_native_params shown{0, 0, 0, 0, 0};
+  display_pp_pa_v2_glb_ker_to_native_params(&ker, &shown);
+  // The decoder reads only the fields whose valid bit is set: the others are not shown.
+  const std::string valid = values_text(glb_values(shown, ker.flags), true);
+  out += "   global (valid fields only): " + valid + "\n";
+  for (const std::string& line :
+       codec::glb_asymmetries(true, native, shown, ker.flags, PA_NATIVE_SAT)) {
+    out += "   note: " + line + "\n";
+  }
+  pa_mem_native_params skin_shown{0, 0, 0};
+  display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), PA_MEM_SKIN_WORD_INDEX,
+                                         &skin_shown);
+  out += "   skin: " + mem_text(skin_shown) + "\n";
+  for (const std::string& line : codec::mem_asymmetries(skin, skin_shown)) {
+    out += "   note: skin " + line + "\n";
+  }
+  return true;
 }
 
 // Returns false, having said which call failed and why, when the device can't be used.
@@ -63,73 +127,7 @@ bool run_steps(const Device& device, std::string& out) {
   display_pp_get_global_native_range(&max, &min);
   out += "   max: " + glb_text(max) + "\n   min: " + glb_text(min) + "\n\n";
 
-  if (pa_v2 == 0) return run_v1_steps(out);
-
-  out += "3. The user raises saturation to 60: only PA_NATIVE_SAT is set.\n";
-  pa_v2_ker_params ker;
-  std::memset(&ker, 0, sizeof(ker));
-  ker.sat_word = 0x5A00;  // a threshold the driver already holds
-  const pa_glb_native_params current{0, 20, 0, 0, 35};
-  pa_glb_native_params native = current;
-  native.saturation = 60;
-  std::vector<uint32_t> before = words_of(ker);
-  int32_t result =
-      display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, PA_NATIVE_SAT);
-  out +=
-      format("   display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, 0x%x) = %d\n",
-             PA_NATIVE_SAT, result);
-  out += "   native now: " + glb_text(native) + "\n";
-  std::vector<uint32_t> after = words_of(ker);
-  const std::vector<std::string> names = v2_word_names();
-  out += words_text({names.begin(), names.begin() + 5}, {before.begin(), before.begin() + 5},
-                    {after.begin(), after.begin() + 5});
-  out += "\n";
-
-  out += "4. The skin zone: hue +10, saturation +20, value -30.\n";
-  pa_mem_native_params skin{10, 20, -30};
-  before = after;
-  result = display_pp_pa_mem_native_to_ker_params(&ker, &skin, PA_NATIVE_MEM_SKIN);
-  out += format("   display_pp_pa_mem_native_to_ker_params(&ker, &skin, 0x%x) = %d\n",
-                PA_NATIVE_MEM_SKIN, result);
-  after = words_of(ker);
-  out +=
-      words_text({names.begin() + 5, names.begin() + 10}, {before.begin() + 5, before.begin() + 10},
-                 {after.begin() + 5, after.begin() + 10}, 5);
-  out += "\n";
-
-  out +=
-      "5. The driver gets the 80-byte record. Reading it back gives the settings as the\n"
-      "   driver's scales return them, not always as they were written:\n";
-  pa_glb_native_params shown{0, 0, 0, 0, 0};
-  display_pp_pa_v2_glb_ker_to_native_params(&ker, &shown);
-  // The decoder reads only the fields whose valid bit is set: the others are not shown.
-  const struct {
-    const char* name;
-    int32_t value;
-    uint32_t valid;
-  } fields[] = {{"hue", shown.hue, PA_V2_HUE_VALID},
-                {"saturation", shown.saturation, PA_V2_SAT_VALID},
-                {"value", shown.value, PA_V2_VAL_VALID},
-                {"contrast", shown.contrast, PA_V2_CONT_VALID},
-                {"sat_thresh", shown.sat_thresh, PA_V2_SAT_VALID}};
-  std::string valid;
-  for (const auto& field : fields) {
-    if ((ker.flags & field.valid) == 0) continue;
-    valid += (valid.empty() ? "" : ", ") + format("%s %d", field.name, field.value);
-  }
-  out += "   global (valid fields only): " + valid + "\n";
-  for (const std::string& line :
-       codec::glb_asymmetries(true, native, shown, ker.flags, PA_NATIVE_SAT)) {
-    out += "   note: " + line + "\n";
-  }
-  pa_mem_native_params skin_shown{0, 0, 0};
-  display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), PA_MEM_SKIN_WORD_INDEX,
-                                         &skin_shown);
-  out += "   skin: " + mem_text(skin_shown) + "\n";
-  for (const std::string& line : codec::mem_asymmetries(skin, skin_shown)) {
-    out += "   note: skin " + line + "\n";
-  }
-  return true;
+  return pa_v2 == 0 ? run_v1_steps(out) : run_v2_steps(out);
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ Json setting_json(const Setting& setting) {
   return setting.value ? Json::number(*setting.value) : Json::null();
 }
 
-int diff(const Args& args, const std::string& generation, std::string& out) {
+// The two records, read as --format says; "" or the usage error.
+std::string read_pair(const Args& args, const std::string& generation,
+                      std::vector<uint32_t> (&records)[2]) {
   std::string encoding;
   std::string error = encoding_of(args, encoding);
   if (error.empty() && generation == "mem") error = "diff compares v1 or v2 records";
@@ -81,14 +83,97 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
     error = "only one of A and B can be standard input";
   }
   const size_t count = generation == "v1" ? kV1Words : kV2Words;
-  std::vector<uint32_t> a;
-  std::vector<uint32_t> b;
-  if (error.empty()) error = read_record(args.positional[1], encoding, count, "record A", a);
-  if (error.empty()) error = read_record(args.positional[2], encoding, count, "record B", b);
-  if (!error.empty()) {
-    out = error;
-    return kExitUsage;
+  for (size_t i = 0; i < 2 && error.empty(); ++i) {
+    error = read_record(args.positional[i + 1], encoding, count, i == 0 ? "record A" : "record B",
+                        records[i]);
   }
+  return error;
+}
+
+// One line of what changed: a setting (`key` "setting") or a word no changed setting accounts
+// for ("word"), as the text prints it and with both sides in the JSON.
+void add_change(Json& changes, const char* key, const std::string& name, Json a, Json b,
+                const std::string& a_text, const std::string& b_text, std::string& text) {
+  const std::string line = format("%-22s %s -> %s", name.c_str(), a_text.c_str(), b_text.c_str());
+  text += line + "\n";
+  changes.push(Json::object()
+                   .set(key, Json::string(name))
+                   .set("a", std::move(a))
+                   .set("b", std::move(b))
+                   .set("text", Json::string(line)));
+}
+
+// What changed, one line per setting, then each differing word that no changed setting accounts
+// for (a zone's bounds, the flag bits nobody decodes, a floor code beside -50).
+Json changes_of(const std::string& generation, const std::vector<uint32_t> (&records)[2],
+                std::string& text) {
+  const std::vector<Setting> from = settings_of(generation, records[0]);
+  const std::vector<Setting> to = settings_of(generation, records[1]);
+  Json changes = Json::array();
+  std::vector<bool> explained(records[0].size(), false);
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i].value == to[i].value && from[i].note == to[i].note) continue;
+    for (const size_t word : from[i].words) explained[word] = true;
+    add_change(changes, "setting", from[i].name, setting_json(from[i]), setting_json(to[i]),
+               setting_text(from[i]), setting_text(to[i]), text);
+  }
+  const bool v2 = generation == "v2";
+  const std::vector<std::string> names = v2 ? v2_word_names() : v1_word_names();
+  for (size_t i = 0; i < records[0].size(); ++i) {
+    const uint32_t a = records[0][i];
+    const uint32_t b = records[1][i];
+    if (a == b || explained[i]) continue;
+    const auto word_text = [&](uint32_t word) {
+      const std::string floor = i == (v2 ? 2U : 1U) ? floor_code_note(v2, word) : std::string();
+      return hex_word(word) + (floor.empty() ? "" : " (" + floor + ")");
+    };
+    add_change(changes, "word", names[i], Json::hex(a), Json::hex(b), word_text(a), word_text(b),
+               text);
+  }
+  return changes;
+}
+
+// --registers: the words that differ and what each record decodes to. The JSON holds them always.
+void registers_view(Result& report, const std::string& generation,
+                    const std::vector<uint32_t> (&records)[2], bool shown) {
+  const std::vector<std::string> names = generation == "v1" ? v1_word_names() : v2_word_names();
+  std::string text = "word                       A           B\n";
+  Json differing = Json::array();
+  for (size_t i = 0; i < records[0].size(); ++i) {
+    const uint32_t a = records[0][i];
+    const uint32_t b = records[1][i];
+    if (a == b) continue;
+    text += format("  %-2zu %-22s %s  %s\n", i, names[i].c_str(), hex_word(a).c_str(),
+                   hex_word(b).c_str());
+    differing.push(Json::object()
+                       .set("index", Json::number(static_cast<int64_t>(i)))
+                       .set("name", Json::string(names[i]))
+                       .set("a", Json::hex(a))
+                       .set("b", Json::hex(b)));
+  }
+  report.member("differing", std::move(differing));
+  for (size_t side = 0; side < 2; ++side) {
+    uint32_t valid = kAllValid;
+    const std::vector<uint32_t>& words = records[side];
+    const pa_glb_native_params native =
+        generation == "v1" ? decode_v1(words) : decode_v2_global(words, valid);
+    text +=
+        format("%s decodes to         ", side == 0 ? "A" : "B") + glb_text(native, valid) + "\n";
+    Json json = Json::object().set("native", glb_json(native, valid));
+    if (generation == "v2") json.set("zones", zones_out(text, words, nullptr, "  "));
+    report.member(side == 0 ? "a" : "b", std::move(json));
+  }
+  if (shown) report.lines(text);
+}
+
+int diff(const Args& args, const std::string& generation, std::string& out) {
+  std::vector<uint32_t> records[2];
+  out = read_pair(args, generation, records);
+  if (!out.empty()) return kExitUsage;
+  const bool differ = records[0] != records[1];
+  // As cmp and git diff --exit-code: status 1 says the records differ.
+  const bool exit_code = args.flags.count("exit-code") != 0 || args.flags.count("quiet") != 0;
+  const int status = exit_code && differ ? kExitFailure : kExitOk;
   Result report("diff", args.flags.count("json") != 0);
   const bool registers = args.flags.count("registers") != 0;
   if (report.json() && args.flags.count("quiet")) {
@@ -96,84 +181,18 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
   } else if (report.json() && registers) {
     note("--registers has no effect with --json: the JSON holds the words and the settings");
   }
-  const std::vector<std::string> names = generation == "v1" ? v1_word_names() : v2_word_names();
-  Json differing = Json::array();
-  if (registers) report.lines("word                       A           B\n");
-  for (size_t i = 0; i < count; ++i) {
-    if (a[i] == b[i]) continue;
-    if (registers) {
-      report.lines(format("  %-2zu %-22s %s  %s\n", i, names[i].c_str(), hex_word(a[i]).c_str(),
-                          hex_word(b[i]).c_str()));
-    }
-    differing.push(Json::object()
-                       .set("index", Json::number(static_cast<int64_t>(i)))
-                       .set("name", Json::string(names[i]))
-                       .set("a", Json::hex(a[i]))
-                       .set("b", Json::hex(b[i])));
-  }
-
-  // What changed, one line per setting, then each differing word that no changed setting
-  // accounts for (a zone's bounds, the flag bits nobody decodes, a floor code beside -50).
-  const std::vector<Setting> from = settings_of(generation, a);
-  const std::vector<Setting> to = settings_of(generation, b);
-  Json changes = Json::array();
-  std::vector<bool> explained(count, false);
-  for (size_t i = 0; i < from.size(); ++i) {
-    if (from[i].value == to[i].value && from[i].note == to[i].note) continue;
-    for (const size_t word : from[i].words) explained[word] = true;
-    const std::string line = format("%-22s %s -> %s", from[i].name.c_str(),
-                                    setting_text(from[i]).c_str(), setting_text(to[i]).c_str());
-    if (!registers) report.lines(line + "\n");
-    changes.push(Json::object()
-                     .set("setting", Json::string(from[i].name))
-                     .set("a", setting_json(from[i]))
-                     .set("b", setting_json(to[i]))
-                     .set("text", Json::string(line)));
-  }
-  const size_t sat_word = generation == "v1" ? 1 : 2;
-  const bool v2 = generation == "v2";
-  for (size_t i = 0; i < count; ++i) {
-    if (a[i] == b[i] || explained[i]) continue;
-    const auto word_text = [&](uint32_t word) {
-      const std::string floor = i == sat_word ? floor_code_note(v2, word) : std::string();
-      return hex_word(word) + (floor.empty() ? "" : " (" + floor + ")");
-    };
-    const std::string line = format("%-22s %s -> %s", names[i].c_str(), word_text(a[i]).c_str(),
-                                    word_text(b[i]).c_str());
-    if (!registers) report.lines(line + "\n");
-    changes.push(Json::object()
-                     .set("word", Json::string(names[i]))
-                     .set("a", Json::hex(a[i]))
-                     .set("b", Json::hex(b[i]))
-                     .set("text", Json::string(line)));
-  }
-  if (a == b) report.lines("  (none: the records are the same)\n");
+  if (args.flags.count("quiet")) return status;
+  std::string text;
   report.member("generation", Json::string(generation))
-      .member("changes", std::move(changes))
-      .member("differing", std::move(differing));
-  // As cmp and git diff --exit-code: status 1 says the records differ.
-  const bool exit_code = args.flags.count("exit-code") != 0 || args.flags.count("quiet") != 0;
-  if (args.flags.count("quiet")) {
-    out.clear();
-    return a == b ? kExitOk : kExitFailure;
-  }
-  for (const auto& [label, words] : {std::pair{"a", &a}, std::pair{"b", &b}}) {
-    uint32_t valid = kAllValid;
-    const pa_glb_native_params native =
-        generation == "v1" ? decode_v1(*words) : decode_v2_global(*words, valid);
-    std::string text = format("%s decodes to         ", label[0] == 'a' ? "A" : "B") +
-                       glb_valid_text(native, valid) + "\n";
-    Json side = Json::object().set("native", glb_valid_json(native, valid));
-    if (generation == "v2") side.set("zones", zones_out(text, *words, nullptr, "  "));
-    if (registers) report.lines(text);
-    report.member(label, std::move(side));
-  }
+      .member("changes", changes_of(generation, records, text));
+  if (!registers) report.lines(text);
+  if (!differ) report.lines("  (none: the records are the same)\n");
+  registers_view(report, generation, records, registers);
   // `result` is what the library answered (its decoders can't fail); whether the records differ
   // is a field of its own, which --exit-code turns into the status.
-  report.lines(format("differ              %s\n", a != b ? "yes" : "no"));
-  report.member("differ", Json::boolean(a != b));
+  report.field("differ", "differ", Json::boolean(differ), differ ? "yes" : "no");
   out = report.render(0);
-  return exit_code && a != b ? kExitFailure : kExitOk;
+  return status;
 }
 
 }  // namespace

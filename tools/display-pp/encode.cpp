@@ -357,8 +357,8 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
   result.field("native", "native now", glb_json(done.native), glb_text(done.native));
   record_words(result, request.v2 ? "pa_v2_ker_params" : "pa_ker_params",
                request.v2 ? v2_word_names() : v1_word_names(), done.before, done.after);
-  result.field("read_back", "read back", glb_valid_json(done.back, done.valid),
-               glb_valid_text(done.back, done.valid));
+  result.field("read_back", "read back", glb_json(done.back, done.valid),
+               glb_text(done.back, done.valid));
   if (!disable) {
     for (const std::string& line :
          glb_asymmetries(request.v2, done.native, done.back, done.valid, done.written)) {

@@ -5,29 +5,35 @@
 
 namespace dpp::tool {
 
-std::string glb_text(const pa_glb_native_params& n) {
-  return format("hue %d, saturation %d, value %d, contrast %d, sat_thresh %d", n.hue, n.saturation,
-                n.value, n.contrast, n.sat_thresh);
+NamedValues glb_values(const pa_glb_native_params& n, uint32_t valid) {
+  NamedValues values;
+  for (const GlbField& f : kGlbFields) {
+    values.emplace_back(
+        f.name, (valid & f.valid_bit) != 0 ? std::optional<int32_t>(n.*(f.field)) : std::nullopt);
+  }
+  return values;
 }
 
-Json glb_json(const pa_glb_native_params& n) {
-  return Json::object()
-      .set("hue", Json::number(n.hue))
-      .set("saturation", Json::number(n.saturation))
-      .set("value", Json::number(n.value))
-      .set("contrast", Json::number(n.contrast))
-      .set("sat_thresh", Json::number(n.sat_thresh));
+NamedValues mem_values(const pa_mem_native_params& n) {
+  return {{"hue", n.hue}, {"saturation", n.saturation}, {"value", n.value}};
 }
 
-std::string mem_text(const pa_mem_native_params& n) {
-  return format("hue %d, saturation %d, value %d", n.hue, n.saturation, n.value);
+std::string values_text(const NamedValues& values, bool valid_only) {
+  std::string text;
+  for (const auto& [name, value] : values) {
+    if (!value && valid_only) continue;
+    text += (text.empty() ? "" : ", ") + std::string(name) +
+            (value ? " " + std::to_string(*value) : " (not valid)");
+  }
+  return text;
 }
 
-Json mem_json(const pa_mem_native_params& n) {
-  return Json::object()
-      .set("hue", Json::number(n.hue))
-      .set("saturation", Json::number(n.saturation))
-      .set("value", Json::number(n.value));
+Json values_json(const NamedValues& values) {
+  Json object = Json::object();
+  for (const auto& [name, value] : values) {
+    if (value) object.set(name, Json::number(*value));
+  }
+  return object;
 }
 
 std::string words_text(const std::vector<std::string>& names, const std::vector<uint32_t>& before,

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// Showing the library's records as text and JSON.
+// Showing the library's records as text and JSON: their settings by name, their words.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,52 @@
 
 namespace dpp::tool {
 
-std::string glb_text(const pa_glb_native_params& n);
-Json glb_json(const pa_glb_native_params& n);
-std::string mem_text(const pa_mem_native_params& n);
-Json mem_json(const pa_mem_native_params& n);
+// ---- global settings ---------------------------------------------------------------------------
+
+// The five global settings, in the order every view lists them: the option that sets each, its
+// name, its change bit, and the v2 valid bit under which the decoder reads it.
+struct GlbField {
+  const char* option;
+  const char* name;
+  int32_t pa_glb_native_params::*field;
+  uint32_t bit;
+  uint32_t valid_bit;
+};
+
+inline constexpr GlbField kGlbFields[] = {
+    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID},
+    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT, PA_V2_SAT_VALID},
+    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID},
+    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT, PA_V2_CONT_VALID},
+    {"thresh", "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH,
+     PA_V2_SAT_VALID},
+};
+
+// The change bits of the five global settings.
+inline constexpr uint32_t kAllGlobalBits =
+    PA_NATIVE_HUE | PA_NATIVE_SAT | PA_NATIVE_VAL | PA_NATIVE_CONT | PA_NATIVE_SAT_THRESH;
+
+inline constexpr uint32_t kAllValid =
+    PA_V2_HUE_VALID | PA_V2_SAT_VALID | PA_V2_VAL_VALID | PA_V2_CONT_VALID;
+
+// A record's settings by name, in the order every view lists them, each with its value, or none
+// where a v2 record's valid bit is clear.
+using NamedValues = std::vector<std::pair<const char*, std::optional<int32_t>>>;
+NamedValues glb_values(const pa_glb_native_params& n, uint32_t valid = kAllValid);
+NamedValues mem_values(const pa_mem_native_params& n);
+// "hue 1, saturation (not valid), ...", or only the fields with a value.
+std::string values_text(const NamedValues& values, bool valid_only = false);
+// The fields with a value.
+Json values_json(const NamedValues& values);
+
+inline std::string glb_text(const pa_glb_native_params& n, uint32_t valid = kAllValid) {
+  return values_text(glb_values(n, valid));
+}
+inline Json glb_json(const pa_glb_native_params& n, uint32_t valid = kAllValid) {
+  return values_json(glb_values(n, valid));
+}
+inline std::string mem_text(const pa_mem_native_params& n) { return values_text(mem_values(n)); }
+inline Json mem_json(const pa_mem_native_params& n) { return values_json(mem_values(n)); }
 
 // One line per word, "index name 0x........", with "(was 0x........)" where it changed; the
 // first line is numbered `first`.

@@ -16,7 +16,6 @@
 namespace dpp::tool {
 namespace {
 
-using codec::GlbField;
 using codec::Zone;
 
 // Settings a little beyond each end of the native range, so that the clamp shows.
@@ -74,7 +73,7 @@ struct Sweep {
 // ---- global adjustment ---------------------------------------------------------------------
 
 const GlbField* find_glb_field(const std::string& option) {
-  for (const GlbField& field : codec::kGlbFields) {
+  for (const GlbField& field : kGlbFields) {
     if (option == field.option) return &field;
   }
   return nullptr;
