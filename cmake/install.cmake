@@ -23,7 +23,7 @@ endif()
 if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)  # the tool runs at build time
   install(FILES ${PROJECT_BINARY_DIR}/tools/display-pp/display-pp.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_BINARY_DIR}/tools/display-pp/display-pp.bash
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/display-pp/display-pp.bash
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME display-pp)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/include/display_pp.h

@@ -3,11 +3,13 @@
 # The man page display-pp(1) renders without a warning, and the bash completion offers the
 # commands and the options of the command being typed. Both are made by the tool itself from
 # the one description of its options, so they agree with its help.
-# Usage: check_docs.sh MAN_PAGE COMPLETION REPOSITORY_ROOT (paths complete from the root)
+# Usage: check_docs.sh MAN_PAGE COMPLETION REPOSITORY_ROOT DISPLAY_PP (paths complete from the
+# root; the completion runs DISPLAY_PP as display-pp, from PATH, as a shell does)
 set -u
 man=$1
 completion=$2
 cd "$3" || exit 1
+PATH=$(cd "$(dirname "$4")" && pwd):$PATH
 status=0
 
 warnings=$(groff -man -ww -z "$man" 2>&1)

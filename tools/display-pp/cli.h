@@ -47,7 +47,6 @@ const char* version();
 std::string overview();                                // display-pp --help
 std::string command_help(const CommandSpec& command);  // display-pp help COMMAND
 std::string man_page();                                // display-pp(1), roff
-std::string bash_completion();                         // for share/bash-completion/completions/
 
 }  // namespace dpp::tool
 

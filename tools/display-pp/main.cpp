@@ -2,6 +2,7 @@
 // display-pp: what the display post-processing library reports, and its conversions by hand.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "args.h"
 #include "cli.h"
 #include "commands.h"
+#include "completion.h"
 #include "output.h"
 
 namespace {
@@ -73,7 +75,15 @@ int main(int argc, char** argv) {
   }
   // Made from the same description as the help, at build time, for installation.
   if (name == "--man") return write_out(man_page(), kExitOk);
-  if (name == "--bash-completion") return write_out(bash_completion(), kExitOk);
+  // The bash completion asks what may come next: --complete INDEX WORD...
+  if (name == "--complete" && argc >= 3) {
+    const std::vector<std::string> words(argv + 3, argv + argc);
+    std::string out;
+    for (const std::string& word : completion(std::strtoul(argv[2], nullptr, 10), words)) {
+      out += word + "\n";
+    }
+    return write_out(out, kExitOk);
+  }
   if (name == "help") {
     // "help", "help --help" and "help -h" all show the overview, which is help's own usage.
     if (argc == 2) return write_out(overview(), kExitOk);

@@ -1,0 +1,19 @@
+# SPDX-License-Identifier: Apache-2.0
+# bash completion for display-pp. The tool itself says what may come next (display-pp --complete),
+# from the same table its parser reads, so that the completion can't offer what it refuses.
+_display_pp() {
+  local cur=${COMP_WORDS[COMP_CWORD]} line words=()
+  # bash splits --opt=VALUE at the '=', a word of its own: the value is completed after it.
+  [ "$cur" = = ] && cur=""
+  COMPREPLY=()
+  while IFS= read -r line; do
+    case $line in
+      '<files>') mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "$cur") ;;
+      '<folders>') mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -d -- "$cur") ;;
+      *) words+=("$line") ;;
+    esac
+  done < <("${COMP_WORDS[0]}" --complete "$COMP_CWORD" "${COMP_WORDS[@]}" 2>/dev/null)
+  [ ${#words[@]} -gt 0 ] && mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -W "${words[*]}" -- "$cur")
+}
+# Folders complete with their slash and no space after them, files and folders alike.
+complete -o filenames -F _display_pp display-pp
