@@ -61,34 +61,33 @@ std::vector<std::string> flag_warnings(uint32_t flags) {
   return lines;
 }
 
-// The set bits of a word that its decoder does not read: those beyond the field. A v1 word the
-// encoder sign-extends over the word is the exception when its bits beyond the field are exactly
-// that extension, which is how the encoder writes a negative setting.
-uint32_t ignored_bits(uint32_t word, unsigned field_bits, bool sign_extended) {
-  const uint32_t field = (UINT32_C(1) << field_bits) - 1;
-  const uint32_t beyond = word & ~field;
-  const bool negative = (word >> (field_bits - 1) & 1) != 0;
-  if (sign_extended && negative && beyond == ~field) return 0;
+// The set bits of a word that its decoder does not read: those beyond its fields (`mask`). A v1
+// word the encoder sign-extends over the word is the exception when its bits beyond the field
+// are exactly that extension, which is how the encoder writes a negative setting.
+uint32_t ignored_bits(uint32_t word, uint32_t mask, bool sign_extended) {
+  const uint32_t beyond = word & ~mask;
+  const bool negative = (word & ((mask >> 1) + 1)) != 0;
+  if (sign_extended && negative && beyond == ~mask) return 0;
   return beyond;
 }
 
-// For each word of a v1 or v2 global record and each memory-colour hue_adjust: its ignored bits.
+// For each global word of a v1 or v2 record and each memory-colour hue_adjust: its ignored bits.
 std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_t>& words,
                                                        bool v2) {
-  struct Field {
-    size_t index;
-    unsigned bits;
-    bool sign_extended;
-  };
-  // v2: 12-bit hue, 16-bit sat_word, 8-bit value and contrast. v1: the same fields, the signed
-  // ones sign-extended over their words.
-  static constexpr Field kV2Fields[] = {
-      {1, 12, false}, {2, 16, false}, {3, 8, false}, {4, 8, false}};
-  static constexpr Field kV1Fields[] = {{0, 12, true}, {1, 16, false}, {2, 8, true}, {3, 8, true}};
   std::vector<std::pair<size_t, uint32_t>> ignored;
-  for (const Field& f : v2 ? kV2Fields : kV1Fields) {
-    const uint32_t bits = ignored_bits(words[f.index], f.bits, f.sign_extended);
-    if (bits != 0) ignored.emplace_back(f.index, bits);
+  for (size_t word = 0; word < 4; ++word) {
+    uint32_t mask = 0;
+    unsigned fields = 0;
+    bool is_signed = false;
+    for (const GlbField& f : kGlbFields) {
+      if (f.word != word) continue;
+      mask |= field_mask(f);
+      is_signed = f.is_signed;
+      ++fields;
+    }
+    const size_t index = word + (v2 ? 1 : 0);
+    const uint32_t bits = ignored_bits(words[index], mask, !v2 && fields == 1 && is_signed);
+    if (bits != 0) ignored.emplace_back(index, bits);
   }
   if (v2) {
     for (const Zone& zone : kZones) {
@@ -229,7 +228,7 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
   const pa_glb_native_params native = v2 ? decode_v2_global(words, valid) : decode_v1(words);
   // The floor code reads back like a setting: say which it is.
   const std::string floor =
-      (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[v2 ? 2 : 1]) : std::string();
+      (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[record_word(kSatField, v2)]) : std::string();
   if (!floor.empty()) report.member("floor_code", Json::boolean(true));
   // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
   const std::string shifted = v2 ? std::string() : shifted_hue_note(native.hue);

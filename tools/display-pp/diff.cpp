@@ -29,17 +29,13 @@ std::vector<Setting> settings_of(const std::string& generation, const std::vecto
   std::vector<Setting> settings;
   uint32_t valid = kAllValid;
   const pa_glb_native_params native = v2 ? decode_v2_global(w, valid) : decode_v1(w);
-  // Where each global field is read from: v1's four words, or v2's after the flags word.
-  const size_t base = v2 ? 1 : 0;
-  const size_t word_of[] = {base, base + 1, base + 2, base + 3,
-                            base + 1};  // hue sat val cont thresh
-  size_t i = 0;
   for (const GlbField& f : kGlbFields) {
-    Setting setting{std::string("global ") + f.name, std::nullopt, std::string(), {word_of[i++]}};
+    Setting setting{std::string("global ") + f.name, std::nullopt, std::string(),
+                    {record_word(f, v2)}};
     if (v2) setting.words.push_back(0);  // the valid bits
     if ((valid & f.valid_bit) != 0) {
       setting.value = native.*(f.field);
-      if (f.bit == PA_NATIVE_SAT) setting.note = floor_code_note(v2, w[base + 1]);
+      if (f.bit == PA_NATIVE_SAT) setting.note = floor_code_note(v2, w[record_word(f, v2)]);
       if (!v2 && f.bit == PA_NATIVE_HUE) setting.note = shifted_hue_note(*setting.value);
     }
     settings.push_back(setting);
@@ -124,7 +120,7 @@ Json changes_of(const std::string& generation, const std::vector<uint32_t> (&rec
     const uint32_t b = records[1][i];
     if (a == b || explained[i]) continue;
     const auto word_text = [&](uint32_t word) {
-      const std::string floor = i == (v2 ? 2U : 1U) ? floor_code_note(v2, word) : std::string();
+      const std::string floor = i == record_word(kSatField, v2) ? floor_code_note(v2, word) : std::string();
       return hex_word(word) + (floor.empty() ? "" : " (" + floor + ")");
     };
     add_change(changes, "word", names[i], Json::hex(a), Json::hex(b), word_text(a), word_text(b),

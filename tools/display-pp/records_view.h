@@ -23,16 +23,30 @@ struct GlbField {
   int32_t pa_glb_native_params::*field;
   uint32_t bit;
   uint32_t valid_bit;
+  // Where the register holds it: which of the four global words (hue_word, sat_word, val_word,
+  // cont_word; v2's come after its flags word), its bits there, and whether they are a
+  // two's-complement number (which v1 sign-extends over the word).
+  size_t word;
+  unsigned shift;
+  unsigned width;
+  bool is_signed;
 };
 
 inline constexpr GlbField kGlbFields[] = {
-    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID},
-    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT, PA_V2_SAT_VALID},
-    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID},
-    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT, PA_V2_CONT_VALID},
+    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID, 0, 0, 12, true},
+    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT, PA_V2_SAT_VALID, 1, 0,
+     8, true},
+    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID, 2, 0, 8, true},
+    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT, PA_V2_CONT_VALID, 3, 0, 8,
+     true},
     {"thresh", "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH,
-     PA_V2_SAT_VALID},
+     PA_V2_SAT_VALID, 1, 8, 8, false},
 };
+inline constexpr const GlbField& kSatField = kGlbFields[1];
+
+// The field's word in a v1 or v2 record, and the field's bits in that word.
+constexpr size_t record_word(const GlbField& f, bool v2) { return f.word + (v2 ? 1 : 0); }
+constexpr uint32_t field_mask(const GlbField& f) { return ((UINT32_C(1) << f.width) - 1) << f.shift; }
 
 // The change bits of the five global settings.
 inline constexpr uint32_t kAllGlobalBits =

@@ -43,8 +43,7 @@ uint32_t first_step_of(uint32_t degrees) {
 struct Row {
   int32_t x;
   int32_t written;
-  uint32_t code;        // the field's bits, as the text shows them in hex
-  int32_t signed_code;  // the same as the field's two's-complement number (the threshold: as is)
+  int32_t code;  // the register field as the number it encodes (the threshold byte as it is)
   uint32_t word;
   int32_t read_back;
   int32_t error;                   // read back minus the setting asked for
@@ -85,28 +84,6 @@ int32_t as_signed(uint32_t code, unsigned bits) {
   return static_cast<int32_t>((static_cast<int64_t>(code) ^ sign) - sign);
 }
 
-// The register field of a global setting: its code within its word, the same as the number it
-// encodes, and the word. The hue is a 12-bit field, saturation, value and contrast signed bytes;
-// the threshold is an unsigned byte.
-struct GlbRegister {
-  uint32_t code;
-  int32_t signed_code;
-  uint32_t word;
-};
-
-GlbRegister glb_register(const GlbField& field, uint32_t hue_word, uint32_t sat_word,
-                         uint32_t val_word, uint32_t cont_word) {
-  const auto field_of = [](uint32_t word, unsigned shift, unsigned bits, bool is_signed) {
-    const uint32_t code = (word >> shift) & ((UINT32_C(1) << bits) - 1);
-    return GlbRegister{code, is_signed ? as_signed(code, bits) : static_cast<int32_t>(code), word};
-  };
-  if (field.bit == PA_NATIVE_HUE) return field_of(hue_word, 0, 12, true);
-  if (field.bit == PA_NATIVE_SAT) return field_of(sat_word, 0, 8, true);
-  if (field.bit == PA_NATIVE_SAT_THRESH) return field_of(sat_word, 8, 8, false);
-  if (field.bit == PA_NATIVE_VAL) return field_of(val_word, 0, 8, true);
-  return field_of(cont_word, 0, 8, true);
-}
-
 // Why the setting written back differs from the one asked for: on revision
 // PA_V1_HUE_SHIFT_REVISION the v1 hue written one turn lower (-359..-180, below the range, for
 // 1..180), a clamp (of the hue before it is shifted too), and a hue below the range that such a
@@ -132,16 +109,16 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
   native.*(field.field) = setting;
   const uint32_t bits = floor ? PA_NATIVE_SAT_FLOOR : field.bit;
   pa_glb_native_params back{0, 0, 0, 0, 0};
-  GlbRegister reg{};
-  if (generation == "v1") {
+  const bool v2 = generation == "v2";
+  std::vector<uint32_t> words;
+  if (!v2) {
     pa_ker_params ker{0, 0, 0, 0};
     uint32_t change_bits = bits;
     if (display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &change_bits) != 0 ||
         display_pp_pa_glb_ker_to_native_params(&ker, &back) != 0) {
       return false;
     }
-    reg = glb_register(field, static_cast<uint32_t>(ker.hue_word), ker.sat_word,
-                       static_cast<uint32_t>(ker.val_word), static_cast<uint32_t>(ker.cont_word));
+    words = words_of(ker);
   } else {
     pa_v2_ker_params ker;
     std::memset(&ker, 0, sizeof(ker));
@@ -149,17 +126,18 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
         display_pp_pa_v2_glb_ker_to_native_params(&ker, &back) != 0) {
       return false;
     }
-    reg = glb_register(field, ker.hue_word, ker.sat_word, ker.val_word, ker.cont_word);
+    words = words_of(ker);
   }
+  const uint32_t word = words[record_word(field, v2)];
+  const uint32_t code = (word & field_mask(field)) >> field.shift;
+  const int32_t asked = floor ? PA_SAT_FLOOR_NATIVE : setting;
   const int32_t written = native.*(field.field);
-  const int32_t read_back = back.*(field.field);
-  row = Row{floor ? PA_SAT_FLOOR_NATIVE : setting,
+  row = Row{asked,
             written,
-            reg.code,
-            reg.signed_code,
-            reg.word,
-            read_back,
-            read_back - (floor ? PA_SAT_FLOOR_NATIVE : setting),
+            field.is_signed ? as_signed(code, field.width) : static_cast<int32_t>(code),
+            word,
+            back.*(field.field),
+            back.*(field.field) - asked,
             floor ? std::vector<const char*>{"floor"} : written_notes(setting, written)};
   return true;
 }
@@ -237,7 +215,6 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   const uint32_t code = field.high_half ? word >> 16 : word & 0xFFFFu;
   row = Row{x,
             written,
-            code,
             as_signed(code, 16),  // a gain: signed 16-bit fixed point
             word,
             read_back,
@@ -245,7 +222,7 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
             {}};
   if (written != setting) row.notes.push_back("clamped");
   // A gain at either end of its 16 bits is saturated: it stands for more than it can hold.
-  if (row.signed_code == INT16_MAX || row.signed_code == INT16_MIN) {
+  if (row.code == INT16_MAX || row.code == INT16_MIN) {
     row.notes.push_back("saturated");
   }
   return true;
@@ -362,12 +339,12 @@ std::string table_of(const Sweep& sweep, bool csv) {
     const uint32_t degrees = degrees_of(static_cast<uint32_t>(row.x));
     if (csv) {
       out += over_offset ? format("%d,%u,", row.x, degrees) : format("%d,", row.x);
-      out += format("%d,%d,0x%08x,%d,%d,%s\n", row.written, row.signed_code, row.word,
+      out += format("%d,%d,0x%08x,%d,%d,%s\n", row.written, row.code, row.word,
                     row.read_back, row.error, notes_cell(row, ";").c_str());
       continue;
     }
     std::string line = over_offset ? format("%6d %7u", row.x, degrees) : format("%6d", row.x);
-    line += format(" %7d  %6d  0x%08x  %9d  %5d  %s", row.written, row.signed_code, row.word,
+    line += format(" %7d  %6d  0x%08x  %9d  %5d  %s", row.written, row.code, row.word,
                    row.read_back, row.error, notes_cell(row, ", ").c_str());
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
@@ -387,7 +364,7 @@ std::string json_of(const Sweep& sweep) {
       entry.set("degrees", Json::number(degrees_of(static_cast<uint32_t>(row.x))));
     }
     entry.set("written", Json::number(row.written))
-        .set("code", Json::number(row.signed_code))
+        .set("code", Json::number(row.code))
         .set("word", Json::hex(row.word))
         .set("read_back", Json::number(row.read_back))
         .set("error", Json::number(row.error));
