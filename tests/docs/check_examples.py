@@ -6,7 +6,8 @@ An example is a fenced block whose lines start with "$ ": each "$ COMMAND" runs 
 the repository root, with display-pp on PATH, and what follows it up to the next "$ " line (or
 the end of the block) is its expected output, standard output and standard error together. The
 host log's own lines (the library's log tag and a space, then times and process ids) are left out of both.
-Fails, naming the file and line, on any difference, and when no example ran.
+The JSON an example prints (a line that starts with "{") must also be as docs/json.md's schema
+says. Fails, naming the file and line, on any difference, and when no example ran.
 
 Usage: check_examples.py DISPLAY_PP REPOSITORY_ROOT [MARKDOWN ...]  (default: README.md docs/*.md)
 """
@@ -55,6 +56,16 @@ def without_host_log(lines, tag):
     return [line for line in lines if not line.startswith(tag + " ")]
 
 
+def json_schema():
+    """The schema of docs/json.md, as tests/tool/validate_json.py reads it."""
+    import json
+    import jsonschema
+    with open("docs/json.md", encoding="utf-8") as doc:
+        block = re.findall(r"```json\n(.*?)```", doc.read(), re.S)[0]
+    validator = jsonschema.Draft202012Validator(json.loads(block))
+    return lambda line: [error.message for error in validator.iter_errors(json.loads(line))]
+
+
 def main():
     tool = os.path.abspath(sys.argv[1])
     root = sys.argv[2]
@@ -65,6 +76,7 @@ def main():
     os.symlink(tool, os.path.join(bin_dir, "display-pp"))
     env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
     ran = failed = 0
+    schema_errors = json_schema()
     for path in files:
         for number, command, expected in examples(path):
             ran += 1
@@ -73,7 +85,11 @@ def main():
                                  timeout=60)
             got = without_host_log(run.stdout.decode("utf-8", "replace").splitlines(), tag)
             want = without_host_log(expected, tag)
-            if got != want:
+            invalid = [e for line in got if line.startswith("{") for e in schema_errors(line)]
+            if invalid:
+                failed += 1
+                print(f"FAIL {path}:{number}: $ {command}: JSON not as the schema says: {invalid}")
+            elif got != want:
                 failed += 1
                 print(f"FAIL {path}:{number}: $ {command}")
                 sys.stdout.writelines(line + "\n" for line in difflib.unified_diff(
