@@ -124,6 +124,9 @@ never "display-pp report --caps=" --json
 offers "display-pp report --caps=tests/tool/inputs/caps_n" tests/tool/inputs/caps_node.txt
 offers "display-pp encode mem --zone=sky --" --hue
 never "display-pp diff v2 a.hex b.hex " tests
+# A folder option completes folders only; a file option files and folders.
+never "display-pp report --sysfs tests/tool/inputs/caps_n" tests/tool/inputs/caps_node.txt
+offers "display-pp report --sysfs tests/tool/inputs/dev" tests/tool/inputs/device-spaces
 # Folders get their slash and no space: the completion is registered for file names.
 complete -p display-pp | grep -q -- '-o filenames' || { echo "display-pp completes without -o filenames"; status=1; }
 # sweep: the generation, then the generation's fields, then options.

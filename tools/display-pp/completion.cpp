@@ -104,10 +104,8 @@ std::vector<std::string> completion(size_t index, const std::vector<std::string>
   }
   const CommandSpec* command = find_command(words[1]);
   if (command == nullptr) return {};
-  // After --opt, or --opt and '=', the option's value.
-  const size_t option_at = words[index] == "="                     ? index - 1
-                           : words[index - 1] == "=" && index >= 3 ? index - 2
-                                                                   : index - 1;
+  // After --opt, or --opt and '=' (and on the '=' itself), the option's value.
+  const size_t option_at = index >= 3 && words[index - 1] == "=" ? index - 2 : index - 1;
   const OptionSpec* option = option_of(*command, words[option_at]);
   if (option != nullptr && option->metavar != nullptr) return values_of(option->metavar);
   const std::vector<std::string> operands = operands_before(*command, words, index);

@@ -227,8 +227,9 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
   uint32_t valid = kAllValid;
   const pa_glb_native_params native = v2 ? decode_v2_global(words, valid) : decode_v1(words);
   // The floor code reads back like a setting: say which it is.
-  const std::string floor =
-      (valid & PA_V2_SAT_VALID) != 0 ? floor_code_note(v2, words[record_word(kSatField, v2)]) : std::string();
+  const std::string floor = (valid & PA_V2_SAT_VALID) != 0
+                                ? floor_code_note(v2, words[record_word(kSatField, v2)])
+                                : std::string();
   if (!floor.empty()) report.member("floor_code", Json::boolean(true));
   // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
   const std::string shifted = v2 ? std::string() : shifted_hue_note(native.hue);

@@ -30,8 +30,8 @@ std::vector<Setting> settings_of(const std::string& generation, const std::vecto
   uint32_t valid = kAllValid;
   const pa_glb_native_params native = v2 ? decode_v2_global(w, valid) : decode_v1(w);
   for (const GlbField& f : kGlbFields) {
-    Setting setting{std::string("global ") + f.name, std::nullopt, std::string(),
-                    {record_word(f, v2)}};
+    Setting setting{
+        std::string("global ") + f.name, std::nullopt, std::string(), {record_word(f, v2)}};
     if (v2) setting.words.push_back(0);  // the valid bits
     if ((valid & f.valid_bit) != 0) {
       setting.value = native.*(f.field);
@@ -120,7 +120,8 @@ Json changes_of(const std::string& generation, const std::vector<uint32_t> (&rec
     const uint32_t b = records[1][i];
     if (a == b || explained[i]) continue;
     const auto word_text = [&](uint32_t word) {
-      const std::string floor = i == record_word(kSatField, v2) ? floor_code_note(v2, word) : std::string();
+      const std::string floor =
+          i == record_word(kSatField, v2) ? floor_code_note(v2, word) : std::string();
       return hex_word(word) + (floor.empty() ? "" : " (" + floor + ")");
     };
     add_change(changes, "word", names[i], Json::hex(a), Json::hex(b), word_text(a), word_text(b),

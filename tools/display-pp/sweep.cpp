@@ -213,13 +213,8 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   const int32_t written = native.*(field.field);
   const int32_t read_back = back.*(field.field);
   const uint32_t code = field.high_half ? word >> 16 : word & 0xFFFFu;
-  row = Row{x,
-            written,
-            as_signed(code, 16),  // a gain: signed 16-bit fixed point
-            word,
-            read_back,
-            read_back - setting,
-            {}};
+  row = Row{x,    written,   as_signed(code, 16),  // a gain: signed 16-bit fixed point
+            word, read_back, read_back - setting, {}};
   if (written != setting) row.notes.push_back("clamped");
   // A gain at either end of its 16 bits is saturated: it stands for more than it can hold.
   if (row.code == INT16_MAX || row.code == INT16_MIN) {
@@ -339,8 +334,8 @@ std::string table_of(const Sweep& sweep, bool csv) {
     const uint32_t degrees = degrees_of(static_cast<uint32_t>(row.x));
     if (csv) {
       out += over_offset ? format("%d,%u,", row.x, degrees) : format("%d,", row.x);
-      out += format("%d,%d,0x%08x,%d,%d,%s\n", row.written, row.code, row.word,
-                    row.read_back, row.error, notes_cell(row, ";").c_str());
+      out += format("%d,%d,0x%08x,%d,%d,%s\n", row.written, row.code, row.word, row.read_back,
+                    row.error, notes_cell(row, ";").c_str());
       continue;
     }
     std::string line = over_offset ? format("%6d %7u", row.x, degrees) : format("%6d", row.x);
