@@ -124,6 +124,47 @@ std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
   return lines;
 }
 
+std::vector<const char*> written_notes(int32_t asked, int32_t written) {
+  constexpr int32_t kLowest = PA_GLB_HUE_MIN;
+  if (written == asked) {
+    return asked < kLowest ? std::vector<const char*>{"as shifted"} : std::vector<const char*>{};
+  }
+  std::vector<const char*> notes;
+  if (written < kLowest || (written == kLowest && asked > 0)) {
+    notes.push_back("shifted");
+    written += PA_HUE_FULL_TURN;
+  }
+  if (written != asked) notes.push_back("clamped");
+  return notes;
+}
+
+std::vector<std::string> written_sentences(const char* name, int32_t asked, int32_t written,
+                                           int32_t lo, int32_t hi) {
+  const auto revision = static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION);
+  std::vector<std::string> lines;
+  const std::vector<const char*> notes = written_notes(asked, written);
+  const bool shifted = !notes.empty() && std::string(notes[0]) == "shifted";
+  // What is shifted is the hue after any clamp: 200 is clamped to 180, written as -180.
+  const int32_t kept = shifted ? written + PA_HUE_FULL_TURN : written;
+  for (const std::string note : notes) {
+    if (note == "clamped") {
+      lines.insert(lines.begin(),
+                   format("%s %d is outside %d..%d: clamped to %d", name, asked, lo, hi, kept));
+    } else if (note == "shifted") {
+      lines.push_back(
+          format("hue %d is written one turn lower, as %d: revision 0x%08x takes "
+                 "positive hues shifted by -%d",
+                 kept, written, revision, PA_HUE_FULL_TURN));
+    } else {
+      lines.push_back(
+          format("hue %d is below %d: revision 0x%08x takes it as given, the shifted "
+                 "form of %d",
+                 asked, lo, revision, asked + PA_HUE_FULL_TURN));
+    }
+  }
+  return lines;
+}
+
 std::string shifted_hue_note(int32_t hue) {
   if (hue >= PA_GLB_HUE_MIN) return std::string();
   return format("shifted: %d on revision 0x%08x", hue + PA_HUE_FULL_TURN,

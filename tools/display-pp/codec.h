@@ -76,6 +76,17 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
 std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
                                          const pa_mem_native_params& back);
 
+// Why a setting the encoder wrote back differs from the one asked for, in the words a sweep's
+// row gives: "shifted" (on revision PA_V1_HUE_SHIFT_REVISION v1 writes a positive hue one turn
+// lower), "clamped" into its range (a shifted hue too), or "as shifted" (a hue below the range,
+// which such a revision takes as given: the shifted form of a positive hue). Only a hue is ever
+// written below the range, so the rule holds for every setting and generation.
+std::vector<const char*> written_notes(int32_t asked, int32_t written);
+
+// The same as sentences for encode's notes, the range `lo`..`hi` named.
+std::vector<std::string> written_sentences(const char* name, int32_t asked, int32_t written,
+                                           int32_t lo, int32_t hi);
+
 // The generation's floor code when the saturation byte of `sat_word` holds it ("floor code
 // 0xdf"), else "": it reads back like an ordinary setting (-25 in v2, -50 in v1), so only the
 // code tells it apart.

@@ -204,11 +204,9 @@ int refused(Result& result, int32_t status, const std::string& failure, std::str
   return kExitFailure;
 }
 
-// A note for every encoded setting that the library clamped into its range, told from what it
-// wrote back rather than from the range alone: on revision PA_V1_HUE_SHIFT_REVISION the v1 encoder
-// takes hues one turn lower (90 is written back as -270, and -270 handed in is taken as 90), which
-// is no clamp.
-void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_params& written,
+// A note for every encoded setting that the encoder wrote back other than asked: clamped into
+// its range, or on revision PA_V1_HUE_SHIFT_REVISION a v1 hue one turn lower (no clamp).
+void note_written_glb(const pa_glb_native_params& asked, const pa_glb_native_params& written,
                       uint32_t encoded_bits, bool v2) {
   pa_glb_native_params max;
   pa_glb_native_params min;
@@ -216,38 +214,10 @@ void note_clamped_glb(const pa_glb_native_params& source, const pa_glb_native_pa
   for (const GlbField& f : kGlbFields) {
     if (v2 && (encoded_bits & f.bit) == 0) continue;
     if (f.bit == PA_NATIVE_SAT && (encoded_bits & PA_NATIVE_SAT_FLOOR) != 0) continue;
-    const int32_t value = source.*(f.field);
-    int32_t kept = written.*(f.field);
-    const int32_t lo = min.*(f.field);
-    const int32_t hi = max.*(f.field);
-    // A shifted hue (180 is written as -180, one turn lower, too).
-    if (!v2 && f.bit == PA_NATIVE_HUE && (kept < lo || (kept == lo && value > 0))) {
-      kept += PA_HUE_FULL_TURN;
+    for (const std::string& line : written_sentences(f.name, asked.*(f.field), written.*(f.field),
+                                                     min.*(f.field), max.*(f.field))) {
+      note(line);
     }
-    const bool shifted_alike =
-        !v2 && f.bit == PA_NATIVE_HUE && (value == kept || value == kept - PA_HUE_FULL_TURN);
-    if (value != kept && !shifted_alike) {
-      note(format("%s %d is outside %d..%d: clamped to %d", f.name, value, lo, hi, kept));
-    }
-  }
-}
-
-// On revision PA_V1_HUE_SHIFT_REVISION the v1 encoder writes a positive hue one turn lower, and
-// takes a hue below the range as given, the shifted form of a positive one: both are said, as no
-// clamp is.
-void note_shifted_hue(int32_t asked, int32_t written) {
-  constexpr int32_t kLowest = PA_GLB_HUE_MIN;
-  if (written >= kLowest && !(written == kLowest && asked > 0)) return;
-  const auto revision = static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION);
-  if (written == asked) {
-    note(format("hue %d is below %d: revision 0x%08x takes it as given, the shifted form of %d",
-                asked, kLowest, revision, asked + PA_HUE_FULL_TURN));
-  } else {
-    // What is shifted is the hue after any clamp: 200 is clamped to 180, written as -180.
-    note(
-        format("hue %d is written one turn lower, as %d: revision 0x%08x takes positive hues "
-               "shifted by -%d",
-               written + PA_HUE_FULL_TURN, written, revision, PA_HUE_FULL_TURN));
   }
 }
 
@@ -352,8 +322,7 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
                    out);
   }
   const bool disable = (request.bits & PA_NATIVE_DISABLE) != 0;
-  if (!disable) note_clamped_glb(source, done.native, request.bits, request.v2);
-  if (!disable && !request.v2) note_shifted_hue(source.hue, done.native.hue);
+  if (!disable) note_written_glb(source, done.native, request.bits, request.v2);
   result.field("native", "native now", glb_json(done.native), glb_text(done.native));
   record_words(result, request.v2 ? "pa_v2_ker_params" : "pa_ker_params",
                request.v2 ? v2_word_names() : v1_word_names(), done.before, done.after);
@@ -432,18 +401,15 @@ std::string read_mem_request(const Args& args, Request& request) {
   return error.empty() ? read_record_options(args, request) : error;
 }
 
-// A setting outside its range is clamped by the encoder of a real zone.
-void note_clamped_mem(const pa_mem_native_params& asked) {
+// A setting the encoder of a real zone clamped into its range.
+void note_written_mem(const pa_mem_native_params& asked, const pa_mem_native_params& written) {
   pa_mem_native_params max;
   pa_mem_native_params min;
   (void)display_pp_get_mem_native_range(&max, &min);
   for (const MemOption& f : kMemOptions) {
-    const int32_t value = asked.*(f.field);
-    const int32_t lo = min.*(f.field);
-    const int32_t hi = max.*(f.field);
-    if (value < lo || value > hi) {
-      note(format("%s %d is outside %d..%d: clamped to %d", f.option, value, lo, hi,
-                  value < lo ? lo : hi));
+    for (const std::string& line : written_sentences(f.name, asked.*(f.field), written.*(f.field),
+                                                     min.*(f.field), max.*(f.field))) {
+      note(line);
     }
   }
 }
@@ -455,7 +421,6 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
     return kExitUsage;
   }
   const Zone* zone = zone_for(request.bits);
-  if (zone != nullptr) note_clamped_mem(request.mem);
   pa_mem_native_params native = request.mem;
   const std::vector<uint32_t> before = words_of(request.record);
   LibraryLog log;
@@ -468,6 +433,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
     result.member("type", Json::hex(request.bits)).member("requested", mem_json(request.mem));
     return refused(result, status, library_failure(joined(log.take())), out);
   }
+  note_written_mem(request.mem, native);
   bool rewritten = false;
   const pa_mem_native_params back = decode_block(after, zone->word_index, rewritten);
   result.field("type", "zone selector", Json::hex(request.bits),

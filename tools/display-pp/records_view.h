@@ -46,7 +46,9 @@ inline constexpr const GlbField& kSatField = kGlbFields[1];
 
 // The field's word in a v1 or v2 record, and the field's bits in that word.
 constexpr size_t record_word(const GlbField& f, bool v2) { return f.word + (v2 ? 1 : 0); }
-constexpr uint32_t field_mask(const GlbField& f) { return ((UINT32_C(1) << f.width) - 1) << f.shift; }
+constexpr uint32_t field_mask(const GlbField& f) {
+  return ((UINT32_C(1) << f.width) - 1) << f.shift;
+}
 
 // The change bits of the five global settings.
 inline constexpr uint32_t kAllGlobalBits =

@@ -84,23 +84,6 @@ int32_t as_signed(uint32_t code, unsigned bits) {
   return static_cast<int32_t>((static_cast<int64_t>(code) ^ sign) - sign);
 }
 
-// Why the setting written back differs from the one asked for: on revision
-// PA_V1_HUE_SHIFT_REVISION the v1 hue written one turn lower (-359..-180, below the range, for
-// 1..180), a clamp (of the hue before it is shifted too), and a hue below the range that such a
-// revision takes as given, the shifted form of a positive hue.
-std::vector<const char*> written_notes(int32_t setting, int32_t written) {
-  constexpr int32_t kLowest = PA_GLB_HUE_MIN;
-  if (written == setting)
-    return setting < kLowest ? std::vector<const char*>{"as shifted"} : std::vector<const char*>{};
-  std::vector<const char*> notes;
-  if (written < kLowest || (written == kLowest && setting > 0)) {
-    notes.push_back("shifted");
-    written += PA_HUE_FULL_TURN;
-  }
-  if (written != setting) notes.push_back("clamped");
-  return notes;
-}
-
 // One global setting through v1 or v2; `floor` asks for the saturation floor instead.
 bool glb_row(const std::string& generation, const GlbField& field, int32_t setting, bool floor,
              Row& row) {
@@ -138,7 +121,7 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
             word,
             back.*(field.field),
             back.*(field.field) - asked,
-            floor ? std::vector<const char*>{"floor"} : written_notes(setting, written)};
+            floor ? std::vector<const char*>{"floor"} : codec::written_notes(setting, written)};
   return true;
 }
 
@@ -215,7 +198,7 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   const uint32_t code = field.high_half ? word >> 16 : word & 0xFFFFu;
   row = Row{x,    written,   as_signed(code, 16),  // a gain: signed 16-bit fixed point
             word, read_back, read_back - setting, {}};
-  if (written != setting) row.notes.push_back("clamped");
+  row.notes = codec::written_notes(setting, written);
   // A gain at either end of its 16 bits is saturated: it stands for more than it can hold.
   if (row.code == INT16_MAX || row.code == INT16_MIN) {
     row.notes.push_back("saturated");
