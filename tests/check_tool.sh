@@ -118,6 +118,28 @@ mkdir -p "$tmp/fifo-device/$caps_folder"
 cp "examples/devices/rev-10030000-split/$caps_leaf" "$tmp/fifo-device/$caps_leaf"
 mkfifo "$tmp/fifo-device/build.prop"
 check device_build_prop_fifo 2 "timeout 10 '$tool' report --device '$tmp/fifo-device'"
+# A FIFO or a folder in the capability node's place: the reason comes from the library's own
+# reading, and names what is there.
+mkdir -p "$tmp/fifo-sysfs/$caps_folder"
+mkfifo "$tmp/fifo-sysfs/$caps_leaf"
+for kind in FIFO folder; do
+  total=$((total + 1))
+  if [ "$kind" = folder ]; then rm "$tmp/fifo-sysfs/$caps_leaf"; mkdir "$tmp/fifo-sysfs/$caps_leaf"; fi
+  timeout 10 "$tool" report --sysfs "$tmp/fifo-sysfs" >"$tmp/out" 2>/dev/null
+  why=$(grep -m 1 '^  why: ' "$tmp/out")
+  case $why in
+    *"is a $kind)"*) ;;
+    *) echo "FAIL caps_node_is_a_$kind: $why"; failures=$((failures + 1)) ;;
+  esac
+done
+# Without any device option on a host without the driver: the real node's path, and how to give
+# a device instead.
+if [ ! -e "$caps_node" ]; then
+  total=$((total + 1))
+  "$tool" report >"$tmp/out" 2>/dev/null
+  grep -q "^  why: cannot open '$caps_node': .*; give the device with --device DIR|example" "$tmp/out" ||
+    { echo "FAIL report_without_device: no path or hint: $(grep -m 1 why "$tmp/out")"; failures=$((failures + 1)); }
+fi
 check zeros_without_end 2 "timeout 20 '$tool' decode v2 --file /dev/zero"
 
 # The commands that lay out a device in a scratch folder: without one, trouble (status 2) that
