@@ -54,19 +54,8 @@ int run(const std::string& name, const Args& args, std::string& out) {
   return run_demo(args, out);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // "--" ends the options, the tool's own too: "display-pp -- report" runs report.
-  if (argc >= 2 && std::strcmp(argv[1], "--") == 0) {
-    ++argv;
-    --argc;
-  }
-  if (argc < 2) {
-    (void)std::fputs(overview().c_str(), stderr);
-    return kExitUsage;
-  }
-  const std::string name = argv[1];
+// The tool's own options and help, which no command takes: a status, or -1 for a command.
+int tool_option(const std::string& name, int argc, char** argv) {
   if (name == "--help" || name == "-h") return write_out(overview(), kExitOk);
   if (name == "--version") {
     // --version prints one line of text and takes nothing after it (--json included).
@@ -97,6 +86,24 @@ int main(int argc, char** argv) {
     }
     return write_out(command_help(*command), kExitOk);
   }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // "--" ends the options, the tool's own too: "display-pp -- report" runs report.
+  if (argc >= 2 && std::strcmp(argv[1], "--") == 0) {
+    ++argv;
+    --argc;
+  }
+  if (argc < 2) {
+    (void)std::fputs(overview().c_str(), stderr);
+    return kExitUsage;
+  }
+  const std::string name = argv[1];
+  const int tool_status = tool_option(name, argc, argv);
+  if (tool_status >= 0) return tool_status;
   const CommandSpec* command = find_command(name);
   if (command == nullptr) {
     std::vector<std::string> names;
