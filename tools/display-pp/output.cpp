@@ -55,6 +55,13 @@ Json& Json::set(const std::string& key, Json value) {
   return *this;
 }
 
+Json* Json::find(const std::string& key) {
+  for (auto& [name, value] : members_) {
+    if (name == key) return &value;
+  }
+  return nullptr;
+}
+
 Json& Json::push(Json value) {
   members_.emplace_back(std::string(), std::move(value));
   return *this;
@@ -77,8 +84,55 @@ namespace {
 std::vector<std::string> g_notes;
 }  // namespace
 
-Result::Result(const char* command, bool json) : json_(json) {
+Result::Result(const char* command, Form form) : form_(form) {
   object_.set("command", Json::string(command));
+}
+
+Result& Result::table(const char* key, std::vector<Column> columns) {
+  table_key_ = key;
+  columns_ = std::move(columns);
+  object_.set(key, Json::array());
+  return *this;
+}
+
+Result& Result::row(std::vector<Cell> cells) {
+  Json entry = Json::object();
+  for (size_t i = 0; i < cells.size() && i < columns_.size(); ++i) {
+    if (cells[i].json.dump() != "null") entry.set(columns_[i].key, cells[i].json);
+  }
+  object_.find(table_key_)->push(std::move(entry));
+  rows_.push_back(std::move(cells));
+  return *this;
+}
+
+std::string Result::table_text() const {
+  const bool csv = form_ == Form::kCsv;
+  std::vector<std::vector<std::string>> lines(1);
+  for (const Column& column : columns_) lines[0].emplace_back(csv ? column.key : column.header);
+  for (const std::vector<Cell>& cells : rows_) {
+    lines.emplace_back();
+    for (const Cell& cell : cells)
+      lines.back().push_back(csv && !cell.csv.empty() ? cell.csv : cell.text);
+  }
+  std::string out;
+  for (const std::vector<std::string>& line : lines) {
+    std::string text;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const Column& column = columns_[i];
+      if (csv) {
+        text += (i == 0 ? "" : ",") + line[i];
+        continue;
+      }
+      text += std::string(i == 0 ? 0 : column.gap, ' ');
+      const bool last = i + 1 == line.size();
+      if (!last && line[i].size() < column.width)
+        text += std::string(column.width - line[i].size(), ' ');
+      text += line[i];
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out += text + "\n";
+  }
+  return out;
 }
 
 Result& Result::field(const char* key, const char* label, Json value, const std::string& text) {
@@ -104,7 +158,8 @@ Result& Result::note(const std::string& line) {
 }
 
 std::string Result::render(int32_t result, bool result_line) {
-  if (json_) {
+  if (form_ == Form::kCsv) return table_text();
+  if (form_ == Form::kJson) {
     if (notes_member_) {
       Json notes = Json::array();
       for (const std::string& line : notes_) notes.push(Json::string(line));
@@ -113,9 +168,10 @@ std::string Result::render(int32_t result, bool result_line) {
     }
     return object_.set("result", Json::number(result)).dump() + "\n";
   }
-  if (!result_line) return text_;
-  return text_ + format("result              %d%s\n", result,
-                        result == 0 ? "" : " (the library reported a failure)");
+  std::string text = table_key_ != nullptr ? text_ + table_text() : text_;
+  if (!result_line) return text;
+  return text + format("result              %d%s\n", result,
+                       result == 0 ? "" : " (the library reported a failure)");
 }
 
 std::string library_failure(const std::string& reason) {

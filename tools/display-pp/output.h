@@ -26,6 +26,7 @@ class Json {
 
   Json& set(const std::string& key, Json value);  // objects
   Json& push(Json value);                         // arrays
+  Json* find(const std::string& key);             // an object's member, or nullptr
   std::string dump() const;
 
  private:
@@ -41,8 +42,10 @@ class Json {
 // that the two forms can't say different things.
 class Result {
  public:
-  Result(const char* command, bool json);
-  bool json() const { return json_; }
+  enum class Form { kText, kJson, kCsv };
+  Result(const char* command, bool json) : Result(command, json ? Form::kJson : Form::kText) {}
+  Result(const char* command, Form form);
+  bool json() const { return form_ == Form::kJson; }
 
   // "LABEL               TEXT" in the text, "KEY": VALUE in the JSON.
   Result& field(const char* key, const char* label, Json value, const std::string& text);
@@ -56,11 +59,31 @@ class Result {
   // there are none.
   void keep_notes() { notes_member_ = true; }
 
+  // A table: aligned text columns, CSV (the table alone), or the JSON member `key`, an object per
+  // row. A cell whose JSON is null is left out of its row's object.
+  struct Column {
+    const char* key;     // the JSON member and the CSV header
+    const char* header;  // the text header
+    unsigned gap;        // spaces before the column in the text
+    unsigned width;      // right-aligned to it; the last column is left-aligned
+  };
+  struct Cell {
+    Json json;
+    std::string text;
+    std::string csv;  // the text, unless given
+  };
+  Result& table(const char* key, std::vector<Column> columns);
+  Result& row(std::vector<Cell> cells);
+
   // The whole output, "result" last: the library's answer, in both forms when `result_line`.
   std::string render(int32_t result, bool result_line = true);
 
  private:
-  bool json_;
+  std::string table_text() const;
+  Form form_;
+  const char* table_key_ = nullptr;
+  std::vector<Column> columns_;
+  std::vector<std::vector<Cell>> rows_;
   Json object_ = Json::object();
   std::string text_;
   std::vector<std::string> notes_;

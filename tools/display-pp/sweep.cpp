@@ -291,71 +291,56 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
 
 // ---- output --------------------------------------------------------------------------------
 
-// A row's notes as one cell: "shifted, clamped" (text), "shifted;clamped" (CSV).
-std::string notes_cell(const Row& row, const char* separator) {
-  std::string cell;
-  for (const char* note : row.notes) cell += (cell.empty() ? "" : separator) + std::string(note);
+// A row's notes as one cell: "shifted, clamped" in the text, "shifted;clamped" in the CSV, an
+// array in the JSON (none without a note).
+Result::Cell notes_cell(const Row& row) {
+  Result::Cell cell{row.notes.empty() ? Json::null() : Json::array(), "", ""};
+  for (const char* note : row.notes) {
+    cell.json.push(Json::string(note));
+    cell.text += (cell.text.empty() ? "" : ", ") + std::string(note);
+    cell.csv += (cell.csv.empty() ? "" : ";") + std::string(note);
+  }
   return cell;
 }
 
-// Text and CSV: the same columns, the code as the signed number it encodes in both.
-std::string table_of(const Sweep& sweep, bool csv) {
-  const bool over_offset = sweep.x_name == "offset";
-  std::string out;
-  if (csv) {
-    out = over_offset ? "offset,degrees," : "native,";
-    out += "written,code,word,read_back,error,note\n";
-  } else {
-    for (const std::string& line : sweep.header) out += "# " + line + "\n";
-    out +=
-        "# code: the register field, as the number it encodes; word: the whole register word;\n"
-        "# error: read back minus the setting\n";
-    out += over_offset ? "offset degrees" : "native";
-    out += " written    code        word  read_back  error  note\n";
-  }
-  for (const Row& row : sweep.rows) {
-    const uint32_t degrees = degrees_of(static_cast<uint32_t>(row.x));
-    if (csv) {
-      out += over_offset ? format("%d,%u,", row.x, degrees) : format("%d,", row.x);
-      out += format("%d,%d,0x%08x,%d,%d,%s\n", row.written, row.code, row.word, row.read_back,
-                    row.error, notes_cell(row, ";").c_str());
-      continue;
-    }
-    std::string line = over_offset ? format("%6d %7u", row.x, degrees) : format("%6d", row.x);
-    line += format(" %7d  %6d  0x%08x  %9d  %5d  %s", row.written, row.code, row.word,
-                   row.read_back, row.error, notes_cell(row, ", ").c_str());
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  return out;
-}
+Result::Cell number_cell(int64_t value) { return {Json::number(value), std::to_string(value), ""}; }
 
-std::string json_of(const Sweep& sweep) {
-  Result result("sweep", true);
+// The whole sweep, as text (its header, then the table), CSV (the table) or JSON, from one table
+// whose code column is the signed number the field encodes in every form.
+std::string render_sweep(const Args& args, const Sweep& sweep) {
+  const bool over_offset = sweep.x_name == "offset";
+  Result result("sweep", args.flags.count("json")  ? Result::Form::kJson
+                         : args.flags.count("csv") ? Result::Form::kCsv
+                                                   : Result::Form::kText);
   result.member("generation", Json::string(sweep.generation))
       .member("field", Json::string(sweep.field))
       .member("context", sweep.context);
-  Json rows = Json::array();
-  for (const Row& row : sweep.rows) {
-    Json entry = Json::object().set(sweep.x_name, Json::number(row.x));
-    if (sweep.x_name == "offset") {
-      entry.set("degrees", Json::number(degrees_of(static_cast<uint32_t>(row.x))));
-    }
-    entry.set("written", Json::number(row.written))
-        .set("code", Json::number(row.code))
-        .set("word", Json::hex(row.word))
-        .set("read_back", Json::number(row.read_back))
-        .set("error", Json::number(row.error));
-    if (!row.notes.empty()) {
-      Json notes = Json::array();
-      for (const char* note : row.notes) notes.push(Json::string(note));
-      entry.set("notes", std::move(notes));
-    }
-    rows.push(std::move(entry));
+  for (const std::string& line : sweep.header) result.lines("# " + line + "\n");
+  result.lines(
+      "# code: the register field, as the number it encodes; word: the whole register word;\n"
+      "# error: read back minus the setting\n");
+  std::vector<Result::Column> columns = {{sweep.x_name.c_str(), sweep.x_name.c_str(), 0, 6}};
+  if (over_offset) columns.push_back({"degrees", "degrees", 1, 7});
+  for (const Result::Column& column : {Result::Column{"written", "written", 1, 7},
+                                       {"code", "code", 2, 6},
+                                       {"word", "word", 2, 10},
+                                       {"read_back", "read_back", 2, 9},
+                                       {"error", "error", 2, 5},
+                                       {"notes", "notes", 2, 0}}) {
+    columns.push_back(column);
   }
-  result.member("rows", std::move(rows));
+  result.table("rows", columns);
+  for (const Row& row : sweep.rows) {
+    std::vector<Result::Cell> cells = {number_cell(row.x)};
+    if (over_offset) cells.push_back(number_cell(degrees_of(static_cast<uint32_t>(row.x))));
+    for (const int32_t value : {row.written, row.code}) cells.push_back(number_cell(value));
+    cells.push_back({Json::hex(row.word), hex_word(row.word), ""});
+    for (const int32_t value : {row.read_back, row.error}) cells.push_back(number_cell(value));
+    cells.push_back(notes_cell(row));
+    result.row(std::move(cells));
+  }
   if (!sweep.failure.empty()) result.member("error", Json::string(sweep.failure));
-  return result.render(sweep.result);
+  return result.render(sweep.result, false);
 }
 
 // v1 needs the hardware revision: the given device's, or the built-in example device's. Its
@@ -405,13 +390,11 @@ int run_sweep(const Args& args, std::string& out) {
                  : sweep_memory_colour(args, sweep.field, sweep, log);
     if (!out.empty()) return kExitUsage;
   }
-  if (args.flags.count("json")) {
-    out = json_of(sweep);
-  } else if (sweep.result != 0) {
+  if (sweep.result != 0 && !args.flags.count("json")) {
     note(sweep.failure);
-  } else {
-    out = table_of(sweep, args.flags.count("csv") != 0);
+    return kExitFailure;
   }
+  out = render_sweep(args, sweep);
   return sweep.result == 0 ? kExitOk : kExitFailure;
 }
 
