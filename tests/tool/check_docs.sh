@@ -4,12 +4,17 @@
 # commands and the options of the command being typed. Both are made by the tool itself from
 # the one description of its options, so they agree with its help.
 # Usage: check_docs.sh MAN_PAGE COMPLETION REPOSITORY_ROOT DISPLAY_PP (paths complete from the
-# root; the completion runs DISPLAY_PP as display-pp, from PATH, as a shell does)
+# root; the completion runs DISPLAY_PP, or its emulator's wrapper, as display-pp from PATH, as a
+# shell does)
 set -u
 man=$1
 completion=$2
 cd "$3" || exit 1
-PATH=$(cd "$(dirname "$4")" && pwd):$PATH
+tool=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
+bin=$(mktemp -d)
+trap 'rm -rf "$bin"' EXIT
+ln -s "$tool" "$bin/display-pp"
+PATH=$bin:$PATH
 status=0
 
 warnings=$(groff -man -ww -z "$man" 2>&1)
