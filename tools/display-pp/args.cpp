@@ -228,6 +228,15 @@ std::optional<int32_t> parse_int(const std::string& text, std::string& error) {
                   : static_cast<int32_t>(magnitude);
 }
 
+std::string option_int(const Args& args, const char* name, std::optional<int32_t>& value) {
+  value.reset();
+  const auto given = args.values.find(name);
+  if (given == args.values.end()) return std::string();
+  std::string error;
+  value = parse_int(given->second, error);
+  return value ? std::string() : std::string("--") + name + ": " + error;
+}
+
 std::optional<uint32_t> parse_mask(const std::string& text, std::string& error) {
   uint64_t magnitude = 0;
   bool negative = false;

@@ -42,6 +42,8 @@ std::string suggestion(const std::string& word, const std::vector<std::string>& 
 // "0x10" too). A whole number in the signed 32-bit range (a setting, an offset); `error` says
 // why not.
 std::optional<int32_t> parse_int(const std::string& text, std::string& error);
+// --NAME's number, into `value` when the option is given: "" or the error, which names the option.
+std::string option_int(const Args& args, const char* name, std::optional<int32_t>& value);
 // A mask (--bits): the same rule, unsigned, at most 0xFFFFFFFF.
 std::optional<uint32_t> parse_mask(const std::string& text, std::string& error);
 // The record words of a dump or of decode's operands are hex always, "0x" optional.

@@ -96,10 +96,10 @@ void note_global_bits(const Args& args, const Request& request) {
 // --hue and friends into the native record, and the change bits they imply (or --bits).
 std::string read_glb_settings(const Args& args, Request& request) {
   for (const GlbField& f : kGlbFields) {
-    if (!args.values.count(f.option)) continue;
-    std::string error;
-    const std::optional<int32_t> value = parse_int(args.values.at(f.option), error);
-    if (!value) return std::string("--") + f.option + ": " + error;
+    std::optional<int32_t> value;
+    std::string error = option_int(args, f.option, value);
+    if (!error.empty()) return error;
+    if (!value) continue;
     request.native.*(f.field) = *value;
     request.bits |= f.bit;
   }
@@ -391,11 +391,10 @@ std::string read_zone(const Args& args, Request& request) {
 
 std::string read_mem_request(const Args& args, Request& request) {
   for (const MemOption& f : kMemOptions) {
-    if (!args.values.count(f.option)) continue;
-    std::string error;
-    const std::optional<int32_t> value = parse_int(args.values.at(f.option), error);
-    if (!value) return std::string("--") + f.option + ": " + error;
-    request.mem.*(f.field) = *value;
+    std::optional<int32_t> value;
+    std::string error = option_int(args, f.option, value);
+    if (!error.empty()) return error;
+    if (value) request.mem.*(f.field) = *value;
   }
   std::string error = read_zone(args, request);
   return error.empty() ? read_record_options(args, request) : error;

@@ -223,8 +223,9 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   if (args.has("amount")) {
     // The other sweep: one setting at every whole degree of hue offset (the gains depend on the
     // whole degrees only), at the first offset step of each, to show the gains against it.
-    const std::optional<int32_t> amount = parse_int(args.values.at("amount"), error);
-    if (!amount) return "--amount: " + error;
+    std::optional<int32_t> amount;
+    error = option_int(args, "amount", amount);
+    if (!error.empty()) return error;
     sweep.x_name = "offset";
     sweep.header.push_back(
         format("mem %s %d in the %s zone, at the first hue offset step of "
@@ -245,9 +246,10 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   }
 
   auto offset = static_cast<int32_t>(kDefaultOffsetSteps);
-  if (args.has("offset")) {
-    const std::optional<int32_t> given = parse_int(args.values.at("offset"), error);
-    if (!given) return "--offset: " + error;
+  std::optional<int32_t> given;
+  error = option_int(args, "offset", given);
+  if (!error.empty()) return error;
+  if (given) {
     if (*given < 0 || *given > static_cast<int32_t>(kMaxOffsetSteps)) {
       return format("--offset %d: a hue offset is 0..%u steps", *given, kMaxOffsetSteps);
     }
