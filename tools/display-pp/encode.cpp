@@ -313,13 +313,17 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
   Result result("encode", args.flags.count("json") != 0);
   result.member("generation", Json::string(request.generation));
   glb_fields(result, request, done);
+  const std::string logged = joined(log.take());
+  // The revision v1 stands on (and a given device's, for v2), with its grounds, as report says.
+  const Fact rev = !request.v2 || device.any_option ? revision_fact(device) : Fact();
+  if (rev.key[0] != '\0') {
+    result.field(rev.key, rev.label, fact_json(rev), rev.answered() ? rev.text : rev.reason);
+  }
   if (done.status != 0) {
     // Only v1 can fail on good records: it needs the hardware revision.
-    const std::string logged = joined(log.take());
-    return refused(result, done.status,
-                   request.v2 ? library_failure(logged)
-                              : revision_fact(device).failure("v1 needs the hardware revision"),
-                   out);
+    return refused(
+        result, done.status,
+        request.v2 ? library_failure(logged) : rev.failure("v1 needs the hardware revision"), out);
   }
   const bool disable = (request.bits & PA_NATIVE_DISABLE) != 0;
   if (!disable) note_written_glb(source, done.native, request.bits, request.v2);

@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
-
 namespace dpp::tool {
 
-// Captures the library's error lines while alive.
+// The library's error lines from now on. One capture serves the whole process, so that a query
+// made while another command's lines are being gathered (the revision behind a failed v1 encode)
+// leaves the outer capture in place.
 class LibraryLog {
  public:
+  LibraryLog();  // forgets what was logged before
   // The error lines logged since the last call, which are then forgotten.
   std::vector<std::string> take();
-
- private:
-  emulation::LogCapture capture_;
 };
 
 // Lines as one reason: "A; B".
