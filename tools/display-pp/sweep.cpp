@@ -69,6 +69,27 @@ struct Sweep {
   }
 };
 
+// The rows of one setting from a little below its native range lo..hi to a little above it, the
+// header naming both ("PREFIX, first..last (native range lo..hi)SUFFIX") and the JSON its range.
+// `row_at` encodes one setting; false when the library refused it, which fails the sweep.
+template <typename RowAt>
+void sweep_range(Sweep& sweep, LibraryLog& log, const std::string& prefix, const char* field,
+                 int32_t lo, int32_t hi, const std::string& suffix, RowAt row_at) {
+  const int32_t first = lo - kBeyondRange;
+  const int32_t last = hi + kBeyondRange;
+  sweep.header.push_back(format("%s %s, %d..%d%s (native range %d..%d)%s", prefix.c_str(), field,
+                                first, last, units_of(field), lo, hi, suffix.c_str()));
+  sweep.context.set("range", Json::array().push(Json::number(lo)).push(Json::number(hi)));
+  for (int32_t setting = first; setting <= last; ++setting) {
+    Row row{};
+    if (!row_at(setting, row)) {
+      sweep.library_failed(library_failure(joined(log.take())));
+      return;
+    }
+    sweep.rows.push_back(row);
+  }
+}
+
 // ---- global adjustment ---------------------------------------------------------------------
 
 const GlbField* find_glb_field(const std::string& option) {
@@ -135,23 +156,11 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog
   pa_glb_native_params max;
   pa_glb_native_params min;
   if (display_pp_get_global_native_range(&max, &min) != 0) return "the native range failed";
-  const int32_t first = min.*(field->field) - kBeyondRange;
-  const int32_t last = max.*(field->field) + kBeyondRange;
-  sweep.header.push_back(format("%s %s, %d..%d%s (native range %d..%d)", sweep.generation.c_str(),
-                                field->name, first, last, units_of(field->name),
-                                min.*(field->field), max.*(field->field)));
-  sweep.context.set("range", Json::array()
-                                 .push(Json::number(min.*(field->field)))
-                                 .push(Json::number(max.*(field->field))));
-  for (int32_t setting = first; setting <= last; ++setting) {
-    Row row{};
-    if (!glb_row(sweep.generation, *field, setting, false, row)) {
-      sweep.library_failed(library_failure(joined(log.take())));
-      return std::string();
-    }
-    sweep.rows.push_back(row);
-  }
-  if (field->bit == PA_NATIVE_SAT) {
+  sweep_range(sweep, log, sweep.generation, field->name, min.*(field->field), max.*(field->field),
+              "", [&](int32_t setting, Row& row) {
+                return glb_row(sweep.generation, *field, setting, false, row);
+              });
+  if (sweep.result == 0 && field->bit == PA_NATIVE_SAT) {
     Row row{};
     if (!glb_row(sweep.generation, *field, 0, true, row)) {
       sweep.library_failed(library_failure(joined(log.take())));
@@ -258,8 +267,6 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   pa_mem_native_params max;
   pa_mem_native_params min;
   if (display_pp_get_mem_native_range(&max, &min) != 0) return "the native range failed";
-  const int32_t first = min.*(field->field) - kBeyondRange;
-  const int32_t last = max.*(field->field) + kBeyondRange;
   const auto steps = static_cast<uint32_t>(offset);
   // An offset below one degree is not used as given: the library takes the default offset
   // instead (and writes it into the record), so the rows are the default offset's.
@@ -271,23 +278,14 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
                 steps, kDefaultOffsetSteps, degrees_of(kDefaultOffsetSteps))
           : format("hue offset %u steps (%u degree%s)", steps, degrees_of(steps),
                    degrees_of(steps) == 1 ? "" : "s");
-  sweep.header.push_back(format("mem %s, %d..%d%s (native range %d..%d), %s zone, %s", field->name,
-                                first, last, units_of(field->name), min.*(field->field),
-                                max.*(field->field), zone->name, offset_text.c_str()));
-  sweep.context.set("range", Json::array()
-                                 .push(Json::number(min.*(field->field)))
-                                 .push(Json::number(max.*(field->field))));
+  sweep_range(sweep, log, "mem", field->name, min.*(field->field), max.*(field->field),
+              format(", %s zone, %s", zone->name, offset_text.c_str()),
+              [&](int32_t setting, Row& row) {
+                return mem_row(*field, *zone, setting, steps, setting, row);
+              });
   sweep.context.set("offset", Json::object()
                                   .set("steps", Json::number(offset))
                                   .set("degrees", Json::number(degrees_of(steps))));
-  for (int32_t setting = first; setting <= last; ++setting) {
-    Row row{};
-    if (!mem_row(*field, *zone, setting, steps, setting, row)) {
-      sweep.library_failed(library_failure(joined(log.take())));
-      return std::string();
-    }
-    sweep.rows.push_back(row);
-  }
   return std::string();
 }
 
