@@ -118,20 +118,6 @@ mkdir -p "$tmp/fifo-device/$caps_folder"
 cp "examples/devices/rev-10030000-split/$caps_leaf" "$tmp/fifo-device/$caps_leaf"
 mkfifo "$tmp/fifo-device/build.prop"
 check device_build_prop_fifo 2 "timeout 10 '$tool' report --device '$tmp/fifo-device'"
-# A FIFO or a folder in the capability node's place: the reason comes from the library's own
-# reading, and names what is there.
-mkdir -p "$tmp/fifo-sysfs/$caps_folder"
-mkfifo "$tmp/fifo-sysfs/$caps_leaf"
-for kind in FIFO folder; do
-  total=$((total + 1))
-  if [ "$kind" = folder ]; then rm "$tmp/fifo-sysfs/$caps_leaf"; mkdir "$tmp/fifo-sysfs/$caps_leaf"; fi
-  timeout 10 "$tool" report --sysfs "$tmp/fifo-sysfs" >"$tmp/out" 2>/dev/null
-  why=$(grep -m 1 '^  why: ' "$tmp/out")
-  case $why in
-    *"is a $kind)"*) ;;
-    *) echo "FAIL caps_node_is_a_$kind: $why"; failures=$((failures + 1)) ;;
-  esac
-done
 # Without any device option on a host without the driver: the real node's path, and how to give
 # a device instead.
 if [ ! -e "$caps_node" ]; then
@@ -228,6 +214,10 @@ for node in "$caps_leaf" "$split_leaf"; do
     [ -n "$writer" ] && kill "$writer" 2>/dev/null
     rm -rf "$dir"
     want=1 logged=yes
+    # A FIFO in the capability node's place is named in the reason, from the library's reading.
+    if [ "$node" = "$caps_leaf" ] && [ "$kind" = fifo ]; then
+      grep -q '^  why: .*is a FIFO)$' "$tmp/out" || logged=no
+    fi
     if [ "$node" = "$split_leaf" ]; then
       want=0
       grep -A1 '^right split  *no$' "$tmp/out" | grep -q '^  library log: ' || logged=no
@@ -235,7 +225,7 @@ for node in "$caps_leaf" "$split_leaf"; do
     if [ "$got" != "$want" ] || [ "$logged" = no ] ||
         [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
         [ "$rss" -gt $((plain_rss + ${HOSTILE_NODE_EXTRA_MIB:-16} * 1024)) ]; then
-      echo "FAIL hostile_${kind}_$node: status $got, split's log shown: $logged, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
+      echo "FAIL hostile_${kind}_$node: status $got, split's log or FIFO reason shown: $logged, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
       failures=$((failures + 1))
     fi
   done

@@ -184,31 +184,36 @@ namespace {
 
 constexpr char kNumberRule[] = "a decimal number, or hex after 0x";
 
-// A number as the options take it: decimal or hex after "0x", either with an optional sign, into
-// `magnitude` and `negative`. Stops growing once it is beyond every range asked of it.
-bool scan_number(const std::string& text, uint64_t& magnitude, bool& negative) {
-  size_t i = 0;
-  negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
-  const bool hex = text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0;
-  if (hex) i += 2;
-  if (i == text.size()) return false;
+// The digits of `text` from `i` on, in base 10 or 16, into `magnitude`: false at a character
+// that is no digit of the base. Stops growing once beyond every range asked of it (33 bits).
+bool scan_digits(const std::string& text, size_t i, uint32_t base, uint64_t& magnitude) {
   magnitude = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     uint32_t digit;
     if (c >= '0' && c <= '9') {
       digit = static_cast<uint32_t>(c - '0');
-    } else if (hex && c >= 'a' && c <= 'f') {
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
       digit = static_cast<uint32_t>(c - 'a' + 10);
-    } else if (hex && c >= 'A' && c <= 'F') {
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
       digit = static_cast<uint32_t>(c - 'A' + 10);
     } else {
       return false;
     }
-    if (magnitude <= UINT64_C(1) << 33) magnitude = magnitude * (hex ? 16 : 10) + digit;
+    if (magnitude <= UINT64_C(1) << 33) magnitude = magnitude * base + digit;
   }
   return true;
+}
+
+// A number as the options take it: decimal or hex after "0x", either with an optional sign, into
+// `magnitude` and `negative`.
+bool scan_number(const std::string& text, uint64_t& magnitude, bool& negative) {
+  size_t i = 0;
+  negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+  const bool hex = text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0;
+  if (hex) i += 2;
+  return i < text.size() && scan_digits(text, i, hex ? 16 : 10, magnitude);
 }
 
 }  // namespace
@@ -252,26 +257,11 @@ std::optional<uint32_t> parse_mask(const std::string& text, std::string& error) 
 }
 
 std::optional<uint32_t> parse_word(const std::string& text, std::string& error) {
-  size_t i = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0 ? 2 : 0;
-  if (i == text.size()) {
+  const size_t i = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0 ? 2 : 0;
+  uint64_t word = 0;
+  if (i == text.size() || !scan_digits(text, i, 16, word)) {
     error = shown(text) + " is not a hex word";
     return std::nullopt;
-  }
-  uint64_t word = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    uint32_t nibble;
-    if (c >= '0' && c <= '9') {
-      nibble = static_cast<uint32_t>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-      nibble = static_cast<uint32_t>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-      nibble = static_cast<uint32_t>(c - 'A' + 10);
-    } else {
-      error = shown(text) + " is not a hex word";
-      return std::nullopt;
-    }
-    if (word <= UINT32_MAX) word = (word << 4) | nibble;  // stops growing once out of range
   }
   if (word > UINT32_MAX) {
     error = shown(text) + " is out of range (a 32-bit word)";

@@ -224,6 +224,13 @@ const std::vector<CommandSpec> kCommands = {
     {"help", "help [COMMAND]", "this overview, or one command's whole usage", {}, ""},
 };
 
+// The help's width: a terminal's, and what a man page reader fits.
+constexpr size_t kColumns = 80;
+// Where an option's help starts, after "  --name METAVAR"; and what a usage line starts with.
+constexpr size_t kHelpColumn = 29;
+constexpr char kUsage[] = "usage: ";
+constexpr size_t kUsageLength = sizeof(kUsage) - 1;
+
 void append_options(std::string& out, const CommandSpec& command) {
   if (command.options.empty()) return;
   out += "\nOptions:\n";
@@ -231,7 +238,8 @@ void append_options(std::string& out, const CommandSpec& command) {
     std::string left = std::string("  --") + option.name;
     if (option.metavar != nullptr) left += std::string(" ") + option.metavar;
     char line[512];
-    (void)std::snprintf(line, sizeof(line), "%-28s %s\n", left.c_str(), option.help);
+    (void)std::snprintf(line, sizeof(line), "%-*s %s\n", static_cast<int>(kHelpColumn - 1),
+                        left.c_str(), option.help);
     out += line;
   }
 }
@@ -248,9 +256,6 @@ bool is_coding(const CommandSpec& command) {
   return name == "encode" || name == "decode" || name == "diff";
 }
 
-// The help's width: a terminal's, and what a man page reader fits.
-constexpr size_t kColumns = 80;
-
 // `text` with every line longer than kColumns broken at its last space that fits, the rest
 // carried on indented as the line's kind asks: an option's help under the help column, a usage
 // line under its first operand, other text under the line's own indent.
@@ -258,29 +263,23 @@ std::string within_columns(const std::string& raw) {
   // Prose (consecutive unindented lines, but a usage line) is one paragraph, filled anew.
   std::string text;
   bool in_prose = false;
-  for (size_t start = 0; start < raw.size();) {
-    size_t end = raw.find('\n', start);
-    if (end == std::string::npos) end = raw.size();
-    const std::string line = raw.substr(start, end - start);
-    const bool prose =
-        !line.empty() && line[0] != ' ' && line.compare(0, 7, "usage: ") != 0 && line != "Options:";
+  for (const std::string& line : split(raw, '\n')) {
+    const bool prose = !line.empty() && line[0] != ' ' &&
+                       line.compare(0, kUsageLength, kUsage) != 0 && line != "Options:";
     text += (in_prose && prose) ? " " + line : (text.empty() ? "" : "\n") + line;
     in_prose = prose;
-    start = end + 1;
   }
   if (!raw.empty() && raw.back() == '\n') text += "\n";
 
   std::string out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+  const std::vector<std::string> lines = split(text, '\n');
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::string line = lines[n];
     const size_t own_indent = line.find_first_not_of(' ');
-    const size_t indent = line.compare(0, 4, "  --") == 0      ? 29
-                          : line.compare(0, 7, "usage: ") == 0 ? 7
-                          : own_indent == std::string::npos    ? 0
-                                                               : own_indent;
+    const size_t indent = line.compare(0, 4, "  --") == 0              ? kHelpColumn
+                          : line.compare(0, kUsageLength, kUsage) == 0 ? kUsageLength
+                          : own_indent == std::string::npos            ? 0
+                                                                       : own_indent;
     while (line.size() > kColumns) {
       const size_t space = line.rfind(' ', kColumns);
       if (space == std::string::npos || space <= indent) break;  // one word too long: kept whole
@@ -288,8 +287,7 @@ std::string within_columns(const std::string& raw) {
       line = std::string(indent, ' ') + line.substr(line.find_first_not_of(' ', space));
     }
     out += line;
-    if (end < text.size()) out += "\n";
-    start = end + 1;
+    if (n + 1 < lines.size() || text.back() == '\n') out += "\n";
   }
   return out;
 }
@@ -317,10 +315,7 @@ std::string roff(const std::string& plain) {
 // bits, say) keeps its own line.
 std::string roff_prose(const std::string& text) {
   std::string out;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
+  for (const std::string& line : split(text, '\n')) {
     if (line.empty()) {
       out += ".PP\n";
     } else if (line[0] == ' ') {
@@ -328,7 +323,6 @@ std::string roff_prose(const std::string& text) {
     } else {
       out += roff(line) + "\n";
     }
-    start = end + 1;
   }
   return out;
 }
@@ -337,18 +331,13 @@ std::string roff_prose(const std::string& text) {
 // part of that form; one that starts with the command's name is a form of its own.
 std::vector<std::string> synopses(const CommandSpec& command) {
   std::vector<std::string> forms;
-  const std::string text = command.synopsis;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+  for (std::string line : split(command.synopsis, '\n')) {
     line.erase(0, line.find_first_not_of(' '));
     if (forms.empty() || line.rfind(command.name, 0) == 0) {
       forms.push_back(line);
     } else {
       forms.back() += " " + line;
     }
-    start = end + 1;
   }
   return forms;
 }
@@ -405,6 +394,17 @@ constexpr char kManTail[] =
 
 }  // namespace
 
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find(separator, start);
+    if (end == std::string::npos) end = text.size();
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
 bool word_in(const char* words, const std::string& word) {
   const std::string list = std::string(" ") + words + " ";
   return list.find(" " + word + " ") != std::string::npos;
@@ -446,7 +446,7 @@ const char* version() {
 #undef DPP_TEXT
 
 std::string overview() {
-  std::string out = "usage: display-pp COMMAND [OPTIONS]\n\nCommands:\n";
+  std::string out = std::string(kUsage) + "display-pp COMMAND [OPTIONS]\n\nCommands:\n";
   for (const CommandSpec& command : kCommands) {
     char line[512];
     (void)std::snprintf(line, sizeof(line), "  %-9s %s\n", command.name, command.summary);
@@ -462,7 +462,7 @@ std::string overview() {
 
 std::string command_help(const CommandSpec& command) {
   std::string out =
-      std::string("usage: display-pp ") + command.synopsis + "\n\n" + command.summary + ".\n";
+      kUsage + std::string("display-pp ") + command.synopsis + "\n\n" + command.summary + ".\n";
   append_options(out, command);
   if (command.details[0] != '\0') out += std::string("\n") + command.details;
   if (std::string(command.name) == "encode") out += std::string("\n") + kChangeBits;

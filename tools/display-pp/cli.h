@@ -27,6 +27,10 @@ struct CommandSpec {
   const char* operands = "";  // the words the first operand takes, for the completion
 };
 
+// The pieces of `text` between `separator`s ("a\nb\n" is "a" and "b"; an empty piece between
+// two separators is kept).
+std::vector<std::string> split(const std::string& text, char separator);
+
 // True when `word` is one of the space-separated `words` (a command's operands, say).
 bool word_in(const char* words, const std::string& word);
 

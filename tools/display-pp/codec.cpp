@@ -109,17 +109,10 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
 std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
                                          const pa_mem_native_params& back) {
   std::vector<std::string> lines;
-  const struct {
-    const char* name;
-    int32_t written;
-    int32_t read;
-  } fields[] = {{"hue", native.hue, back.hue},
-                {"saturation", native.saturation, back.saturation},
-                {"value", native.value, back.value}};
-  for (const auto& field : fields) {
-    if (field.written == field.read) continue;
-    lines.push_back(format("%s %d reads back as %d: decoding truncates toward zero", field.name,
-                           field.written, field.read));
+  for (const MemField& f : kMemFields) {
+    if (native.*(f.field) == back.*(f.field)) continue;
+    lines.push_back(format("%s %d reads back as %d: decoding truncates toward zero", f.name,
+                           native.*(f.field), back.*(f.field)));
   }
   return lines;
 }

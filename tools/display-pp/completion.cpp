@@ -34,12 +34,8 @@ std::vector<std::string> values_of(const std::string& metavar) {
 
 std::vector<std::string> words_of(const char* list) {
   std::vector<std::string> out;
-  const std::string text = list;
-  for (size_t start = 0; start < text.size();) {
-    size_t space = text.find(' ', start);
-    if (space == std::string::npos) space = text.size();
-    if (space > start) out.push_back(text.substr(start, space - start));
-    start = space + 1;
+  for (const std::string& word : split(list, ' ')) {
+    if (!word.empty()) out.push_back(word);
   }
   return out;
 }
@@ -84,11 +80,10 @@ std::vector<std::string> operand_words(const CommandSpec& command,
   if (name == "diff" && operands.size() < 3) return {"<files>"};  // the two records
   if (name != "sweep" || operands.size() != 1) return {};
   std::vector<std::string> fields;
-  for (const GlbField& field : kGlbFields) {
-    if (operands[0] != "mem" || field.bit == PA_NATIVE_HUE || field.bit == PA_NATIVE_SAT ||
-        field.bit == PA_NATIVE_VAL) {
-      fields.emplace_back(field.option);
-    }
+  if (operands[0] == "mem") {
+    for (const MemField& field : kMemFields) fields.emplace_back(field.option);
+  } else {
+    for (const GlbField& field : kGlbFields) fields.emplace_back(field.option);
   }
   return fields;
 }

@@ -75,7 +75,7 @@ uint32_t ignored_bits(uint32_t word, uint32_t mask, bool sign_extended) {
 std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_t>& words,
                                                        bool v2) {
   std::vector<std::pair<size_t, uint32_t>> ignored;
-  for (size_t word = 0; word < 4; ++word) {
+  for (size_t word = 0; word < kV1Words; ++word) {  // the four global words, as v1 holds them
     uint32_t mask = 0;
     unsigned fields = 0;
     bool is_signed = false;

@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -30,10 +28,15 @@ namespace {
 // The node root must outlive every library call of the process.
 std::string g_sysfs_root;
 
-// The emulated device's build properties. The tool answers the library's property reads from
-// here and never writes the platform's store: on a device that would fail on a production build,
-// or set read-only properties for good on a debuggable one.
-std::map<std::string, std::string, std::less<>> g_properties;
+// The emulated device's build properties, each with where it was last set (a file's name, or ""
+// for --prop). The tool answers the library's property reads from here and never writes the
+// platform's store: on a device that would fail on a production build, or set read-only
+// properties for good on a debuggable one.
+struct Property {
+  std::string value;
+  std::string origin;
+};
+std::map<std::string, Property, std::less<>> g_properties;
 
 // The platform's limits, terminating zero included, so that what is emulated could be set.
 constexpr size_t kPropertyKeyMax = DISPLAY_PP_STORE_KEY_MAX;
@@ -43,7 +46,7 @@ constexpr size_t kPropertyValueMax = DISPLAY_PP_STORE_VALUE_MAX;
 // terminator, and its length returned.
 int emulated_property_get(const char* key, char* value, const char* default_value) {
   const auto found = g_properties.find(key);
-  const char* text = found != g_properties.end() ? found->second.c_str()
+  const char* text = found != g_properties.end() ? found->second.value.c_str()
                      : default_value != nullptr  ? default_value
                                                  : "";
   const size_t length = std::min(std::strlen(text), kPropertyValueMax - 1);
@@ -80,9 +83,6 @@ void emulate_properties() {
   display_pp_testing_set_property_reader(emulated_property_get);
 }
 
-// Where each emulated property was last set: a file's name, or "" for --prop.
-std::map<std::string, std::string> g_property_origins;
-
 // KEY=VALUE into the emulated properties, from the file `origin` or ("") from --prop. A file's
 // keys that the library never reads are skipped (a getprop dump holds hundreds); a --prop one is
 // said, since it was asked for and does nothing. A file that sets a key an earlier file set says
@@ -115,14 +115,13 @@ std::string set_property(const std::string& assignment, const std::string& origi
     note((from_file ? origin + ": " : std::string("--prop: ")) + key + "=" + value +
          " reads as 0: the library reads the value as a decimal number");
   }
-  const auto earlier = g_property_origins.find(key);
-  if (from_file && earlier != g_property_origins.end() && !earlier->second.empty() &&
-      earlier->second != origin) {
-    note(origin + ": " + key + "=" + value + " over " + earlier->second + "'s " +
-         shown(g_properties[key]));
+  const auto earlier = g_properties.find(key);
+  if (from_file && earlier != g_properties.end() && !earlier->second.origin.empty() &&
+      earlier->second.origin != origin) {
+    note(origin + ": " + key + "=" + value + " over " + earlier->second.origin + "'s " +
+         shown(earlier->second.value));
   }
-  g_properties[key] = value;
-  g_property_origins[key] = origin;
+  g_properties[key] = Property{value, origin};
   return std::string();
 }
 
@@ -241,7 +240,7 @@ std::string lay_out_nodes(bool example, const NodeTexts& texts, std::string& roo
 std::optional<std::string> emulated_property(const char* key) {
   const auto found = g_properties.find(key);
   if (found == g_properties.end()) return std::nullopt;
-  return found->second;
+  return found->second.value;
 }
 
 std::string open_device(const Args& args, bool example_by_default, Device& device) {
@@ -279,7 +278,6 @@ std::string open_device(const Args& args, bool example_by_default, Device& devic
     error = lay_out_nodes(device.example, texts, root);
     if (!error.empty()) return error;
   }
-  device.nodes_given = !root.empty();
   device.properties_given = g_properties_emulated;
   if (root.empty()) {
     device.caps_path = DISPLAY_PP_CAPS_NODE_PATH;

@@ -22,7 +22,6 @@ struct Device {
   // that needs it is "not given", not failed.
   bool has_caps = true;
   bool has_split = true;
-  bool nodes_given = false;       // --device, --sysfs, --caps or --split: not the real nodes
   bool properties_given = false;  // a build.prop, --prop-file or --prop: not the real store
   std::string caps_path;          // the nodes the library reads
   std::string split_path;

@@ -349,16 +349,6 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
   return kExitOk;
 }
 
-// The memory-colour settings, each a field of pa_mem_native_params.
-struct MemOption {
-  const char* option;
-  const char* name;
-  int32_t pa_mem_native_params::*field;
-};
-constexpr MemOption kMemOptions[] = {{"hue", "hue", &pa_mem_native_params::hue},
-                                     {"sat", "saturation", &pa_mem_native_params::saturation},
-                                     {"val", "value", &pa_mem_native_params::value}};
-
 // The zone selector: --zone, or --bits outright (the two must agree). The encoder takes the
 // first zone bit of a selector; the other bits it holds do nothing, and are said.
 std::string read_zone(const Args& args, Request& request) {
@@ -394,7 +384,7 @@ std::string read_zone(const Args& args, Request& request) {
 }
 
 std::string read_mem_request(const Args& args, Request& request) {
-  for (const MemOption& f : kMemOptions) {
+  for (const MemField& f : kMemFields) {
     std::optional<int32_t> value;
     std::string error = option_int(args, f.option, value);
     if (!error.empty()) return error;
@@ -409,7 +399,7 @@ void note_written_mem(const pa_mem_native_params& asked, const pa_mem_native_par
   pa_mem_native_params max;
   pa_mem_native_params min;
   (void)display_pp_get_mem_native_range(&max, &min);
-  for (const MemOption& f : kMemOptions) {
+  for (const MemField& f : kMemFields) {
     for (const std::string& line : written_sentences(f.name, asked.*(f.field), written.*(f.field),
                                                      min.*(f.field), max.*(f.field))) {
       note(line);

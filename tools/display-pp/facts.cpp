@@ -96,11 +96,22 @@ bool asked_for(const char* key) {
 
 std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
 
-// The queries in order, each fact made from the call's answer and the log lines it left.
-class FactMaker {
- public:
-  explicit FactMaker(const Device& device) : device_(device) {}
+// A query that needed a node or the properties the device does not have: not asked.
+void not_given(Fact& fact, const std::string& what) {
+  fact.state = Fact::State::kNotGiven;
+  fact.value = Json::null();
+  fact.reason = what;
+  fact.log.clear();
+}
 
+// A query that needs the revision: not given without it, and why it can't be had.
+void on_revision(Fact& fact, const Fact& rev) {
+  if (rev.state == Fact::State::kNotGiven) return not_given(fact, rev.reason);
+  if (!fact.answered()) fact.why = rev.why;
+}
+
+// The queries in order, each fact made from the call's answer and the log lines it left.
+struct FactMaker {
   Fact make(const char* key, const char* label, bool ok, int32_t number, Json value,
             std::string text) {
     Fact fact;
@@ -110,21 +121,13 @@ class FactMaker {
     fact.number = number;
     fact.value = ok ? std::move(value) : Json::null();
     fact.text = std::move(text);
-    fact.log = log_.take();
+    fact.log = log.take();
     if (!ok) fact.reason = fact.log.empty() ? "the library reported a failure" : joined(fact.log);
     return fact;
   }
 
-  // A query that needed a node or the properties the device does not have: not asked.
-  static void not_given(Fact& fact, const char* what) {
-    fact.state = Fact::State::kNotGiven;
-    fact.value = Json::null();
-    fact.reason = what;
-    fact.log.clear();
-  }
-
-  const Device& device_;
-  LibraryLog log_;
+  const Device& device;
+  LibraryLog log;
 };
 
 Fact revision_from(FactMaker& maker) {
@@ -132,10 +135,11 @@ Fact revision_from(FactMaker& maker) {
   const bool ok = display_pp_get_hw_revision(&rev) == 0;
   Fact fact = maker.make("hw_revision", "hardware revision", ok, rev, Json::number(rev),
                          format("0x%08x (%d)", static_cast<uint32_t>(rev), rev));
-  if (!maker.device_.has_caps) {
-    FactMaker::not_given(fact, "not given (--caps)");
+  fact.hex = true;
+  if (!maker.device.has_caps) {
+    not_given(fact, "not given (--caps)");
   } else if (!ok) {
-    fact.why = caps_why(maker.device_);
+    fact.why = caps_why(maker.device);
   }
   return fact;
 }
@@ -144,7 +148,7 @@ Fact revision_from(FactMaker& maker) {
 void revision_feature(Fact& fact, const char* key, const char* feature, const Fact& rev) {
   fact.grounds = property_ground(key);
   if (!asked_for(key)) return;
-  if (rev.state == Fact::State::kNotGiven) return FactMaker::not_given(fact, rev.reason.c_str());
+  if (rev.state == Fact::State::kNotGiven) return not_given(fact, rev.reason);
   if (!rev.answered()) {
     fact.grounds += ", but the revision can't be had";
     return;
@@ -169,9 +173,9 @@ void feature_facts(FactMaker& maker, const Fact& rev, std::vector<Fact>& facts) 
   const int32_t ad = display_pp_ad_supported();
   facts.push_back(maker.make("ad", "AD", true, ad, Json::boolean(ad != 0), yes_no(ad)));
   revision_feature(facts.back(), DISPLAY_PP_PROPERTY_AD, "AD", rev);
-  if (maker.device_.properties_given) return;
+  if (maker.device.properties_given) return;
   for (size_t i = facts.size() - 4; i < facts.size(); ++i) {
-    FactMaker::not_given(facts[i], kPropertiesNotGiven);
+    not_given(facts[i], kPropertiesNotGiven);
     facts[i].grounds.clear();
   }
 }
@@ -184,12 +188,12 @@ std::string Fact::failure(const std::string& need) const {
 }
 
 Fact revision_fact(const Device& device) {
-  FactMaker maker(device);
+  FactMaker maker{device, LibraryLog()};
   return revision_from(maker);
 }
 
 std::vector<Fact> device_facts(const Device& device) {
-  FactMaker maker(device);
+  FactMaker maker{device, LibraryLog()};
   std::vector<Fact> facts;
   facts.push_back(revision_from(maker));
   const Fact rev = facts.front();  // a copy: the vector grows
@@ -197,29 +201,21 @@ std::vector<Fact> device_facts(const Device& device) {
   const bool width_ok = display_pp_get_max_mixer_width(&width) == 0;
   facts.push_back(maker.make("max_mixer_width", "max mixer width", width_ok, width,
                              Json::number(width), format("%d", width)));
+  on_revision(facts.back(), rev);
   const int32_t split = display_pp_has_right_split();
   facts.push_back(maker.make("right_split", "right split", true, split, Json::boolean(split != 0),
                              yes_no(split)));
   if (!device.has_split && rev.answered()) {
-    FactMaker::not_given(facts.back(), "not given (--split)");
+    not_given(facts.back(), "not given (--split)");
   } else if (rev.answered() && facts.back().log.empty()) {
     facts.back().grounds = split_ground(device);
   }
+  on_revision(facts.back(), rev);
   feature_facts(maker, rev, facts);
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   facts.push_back(maker.make("pa_v2", "PA v2", pa_v2 >= 0, pa_v2, Json::boolean(pa_v2 == 1),
                              yes_no(pa_v2 == 1 ? 1 : 0)));
-  // Only the queries that need the revision can fail: the getters and PA v2.
-  for (Fact& fact : facts) {
-    if (&fact == &facts.front()) continue;
-    if (!fact.answered() && fact.state != Fact::State::kNotGiven) fact.why = rev.why;
-    const bool needs_revision = std::string(fact.key) == "max_mixer_width" ||
-                                std::string(fact.key) == "pa_v2" ||
-                                std::string(fact.key) == "right_split";
-    if (needs_revision && rev.state == Fact::State::kNotGiven) {
-      FactMaker::not_given(fact, rev.reason.c_str());
-    }
-  }
+  on_revision(facts.back(), rev);
   return facts;
 }
 
@@ -231,7 +227,7 @@ void note_pa_v2_absent(const Device& device) {
 
 Json fact_json(const Fact& fact) {
   Json entry = Json::object().set("ok", Json::boolean(fact.answered())).set("value", fact.value);
-  if (fact.answered() && std::string(fact.key) == "hw_revision") {
+  if (fact.answered() && fact.hex) {
     entry.set("hex", Json::hex(static_cast<uint32_t>(fact.number)));
   }
   if (!fact.answered()) entry.set("error", Json::string(fact.reason));

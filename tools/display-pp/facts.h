@@ -19,6 +19,7 @@ struct Fact {
   const char* label = "";  // text
   enum class State { kAnswered, kFailed, kNotGiven } state = State::kAnswered;
   int32_t number = 0;  // the answer as the library gave it
+  bool hex = false;    // also written in hex (a revision)
   Json value = Json::null();
   std::string text;
   std::string reason;            // failed or not given: why, in the library's words or ours

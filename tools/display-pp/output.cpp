@@ -98,7 +98,7 @@ Result& Result::table(const char* key, std::vector<Column> columns) {
 Result& Result::row(std::vector<Cell> cells) {
   Json entry = Json::object();
   for (size_t i = 0; i < cells.size() && i < columns_.size(); ++i) {
-    if (cells[i].json.dump() != "null") entry.set(columns_[i].key, cells[i].json);
+    if (!cells[i].json.is_null()) entry.set(columns_[i].key, cells[i].json);
   }
   object_.find(table_key_)->push(std::move(entry));
   rows_.push_back(std::move(cells));

@@ -28,6 +28,7 @@ class Json {
   Json& push(Json value);                         // arrays
   Json* find(const std::string& key);             // an object's member, or nullptr
   std::string dump() const;
+  bool is_null() const { return kind_ == Kind::kScalar && scalar_ == "null"; }
 
  private:
   enum class Kind { kObject, kArray, kScalar };

@@ -15,7 +15,9 @@ NamedValues glb_values(const pa_glb_native_params& n, uint32_t valid) {
 }
 
 NamedValues mem_values(const pa_mem_native_params& n) {
-  return {{"hue", n.hue}, {"saturation", n.saturation}, {"value", n.value}};
+  NamedValues values;
+  for (const MemField& f : kMemFields) values.emplace_back(f.name, n.*(f.field));
+  return values;
 }
 
 std::string values_text(const NamedValues& values, bool valid_only) {

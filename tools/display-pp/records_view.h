@@ -44,6 +44,23 @@ inline constexpr GlbField kGlbFields[] = {
 };
 inline constexpr const GlbField& kSatField = kGlbFields[1];
 
+// The three memory-colour settings, in the order every view lists them: the option that sets
+// each, its name, and its gain's place in a zone block (hue_adjust or sat_val_adjust, and which
+// half of it).
+struct MemField {
+  const char* option;
+  const char* name;
+  int32_t pa_mem_native_params::*field;
+  bool high_half;
+  bool in_hue_adjust;
+};
+
+inline constexpr MemField kMemFields[] = {
+    {"hue", "hue", &pa_mem_native_params::hue, true, true},
+    {"sat", "saturation", &pa_mem_native_params::saturation, false, false},
+    {"val", "value", &pa_mem_native_params::value, true, false},
+};
+
 // The field's word in a v1 or v2 record, and the field's bits in that word.
 constexpr size_t record_word(const GlbField& f, bool v2) { return f.word + (v2 ? 1 : 0); }
 constexpr uint32_t field_mask(const GlbField& f) {

@@ -173,20 +173,6 @@ std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog
 
 // ---- memory colour -------------------------------------------------------------------------
 
-struct MemField {
-  const char* option;
-  const char* name;
-  int32_t pa_mem_native_params::*field;
-  bool high_half;      // the gain's half of its word
-  bool in_hue_adjust;  // hue_adjust, or sat_val_adjust
-};
-
-constexpr MemField kMemFields[] = {
-    {"hue", "hue", &pa_mem_native_params::hue, true, true},
-    {"sat", "saturation", &pa_mem_native_params::saturation, false, false},
-    {"val", "value", &pa_mem_native_params::value, true, false},
-};
-
 // One memory-colour setting at a hue offset, encoded into the zone's block of a zero record.
 bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t offset, int32_t x,
              Row& row) {
