@@ -24,5 +24,6 @@ scripts/setup.sh "g++-$triplet" qemu-user "libgtest-dev:$arch" "android-liblog-d
 build=build/cross-$arch
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triplet.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4
-ctest --test-dir "$build" --output-on-failure -j4 --no-tests=error
+jobs=$(nproc)
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --no-tests=error
