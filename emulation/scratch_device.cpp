@@ -72,6 +72,8 @@ void ScratchDevice::use() {
   display_pp_testing_set_sysfs_root(path_.c_str());
 }
 
+const char* example_device_name() { return example::kFolderName; }
+
 std::vector<std::pair<std::string, std::string>> example_build_props() {
   std::vector<std::pair<std::string, std::string>> props;
   std::istringstream text(example::kBuildProp);

@@ -56,6 +56,9 @@ class ScratchDevice {
   mutable std::vector<std::string> made_;
 };
 
+// The example device's folder below examples/devices/, where its files live.
+const char* example_device_name();
+
 // The example device's build properties, KEY=VALUE.
 std::vector<std::pair<std::string, std::string>> example_build_props();
 

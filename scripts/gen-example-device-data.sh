@@ -23,6 +23,8 @@ HEADER
 literal kCapsNode "$1"
 literal kSplitNode "$2"
 literal kBuildProp "$3"
+# The folder's name, which the help names it by.
+printf 'inline constexpr char kFolderName[] = "%s";\n' "$(basename "$(dirname "$3")")"
 cat <<'FOOTER'
 
 }  // namespace dpp::example

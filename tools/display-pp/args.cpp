@@ -7,13 +7,6 @@
 namespace dpp::tool {
 namespace {
 
-const OptionSpec* find_option(const CommandSpec& command, const std::string& name) {
-  for (const OptionSpec& option : command.options) {
-    if (name == option.name) return &option;
-  }
-  return nullptr;
-}
-
 // Standard input can be read once: every option and operand that asks for it is counted, in
 // every command alike.
 std::string standard_input_once(const Args& args) {
@@ -148,10 +141,8 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
     }
     const OptionSpec* option = find_option(command, name);
     if (option == nullptr) {
-      std::vector<std::string> names;
-      for (const OptionSpec& known : command.options)
-        names.push_back(std::string("--") + known.name);
-      return "unknown option " + shown("--" + name) + suggestion("--" + name, names);
+      return "unknown option " + shown("--" + name) +
+             suggestion("--" + name, option_names(command));
     }
     if (option->metavar == nullptr) {
       if (value) return "option --" + name + " takes no value";

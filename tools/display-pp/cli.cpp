@@ -49,7 +49,7 @@ std::vector<OptionSpec> with_device_options(std::vector<OptionSpec> own, bool js
 
 constexpr char kDeviceOptions[] =
     "The device: --device DIR (its nodes and its build.prop), --device example (the built-in\n"
-    "example device, revision 0x10030000), or --sysfs DIR (the nodes only). --caps and --split\n"
+    "example device, {EXAMPLE_DEVICE}), or --sysfs DIR (the nodes only). --caps and --split\n"
     "take a node's text (adb shell cat {DISPLAY_PP_CAPS_NODE_PATH} > caps.txt), over a\n"
     "device's nodes; each --prop-file takes KEY=VALUE lines or a whole adb shell getprop dump\n"
     "(UTF-8 or UTF-16), of which only the keys the library reads count, a later file over an\n"
@@ -207,7 +207,7 @@ const std::vector<CommandSpec> kCommands = {
      "{PA_GLB_HUE_MIN} that such\n"
      "a revision takes as given), or floor for the saturation floor,\n"
      "which a sat sweep adds as its last row. v1 needs the hardware revision: without a\n"
-     "device option the sweep runs on the built-in example device (revision 0x10030000)\n"
+     "device option the sweep runs on the built-in example device ({EXAMPLE_DEVICE})\n"
      "and says so in its header. mem sweeps one zone at one hue offset, or with\n"
      "--amount one setting at the first offset step of every whole degree "
      "0..{PA_MEM_MAX_OFFSET_DEGREES}, to show\n"
@@ -218,7 +218,7 @@ const std::vector<CommandSpec> kCommands = {
      "v1 v2 mem"},
     {"demo", "demo [DEVICE OPTIONS]", "a display service's typical request, call by call",
      with_device_options({}, false),
-     "Without a device it runs on a built-in example device (revision 0x10030000). It is a\n"
+     "Without a device it runs on the built-in example device ({EXAMPLE_DEVICE}). It is a\n"
      "walk-through for people and has no JSON form. Exits with status 1, saying which call\n"
      "failed, when the device can't be used.\n"},
     {"help", "help [COMMAND]", "this overview, or one command's whole usage", {}, ""},
@@ -358,15 +358,15 @@ std::string man_command(const CommandSpec& command) {
   return out;
 }
 
-// The man page after the commands: the exit status, examples that say what they print, and where
+// The statuses, as cmp and diff give them, for the overview and the man page.
+constexpr char kExitStatus[] =
+    "0 done; 1 the library reported a failure, or (diff --exit-code, --quiet) the records\n"
+    "differ; 2 trouble: a usage error, an unreadable input (nothing is printed on standard\n"
+    "output then), or output that could not be written.\n";
+
+// The man page after the commands and the exit status: examples that say what they print, and where
 // the rest of the documentation is.
 constexpr char kManTail[] =
-    ".SH EXIT STATUS\n"
-    "0 done; 1 the library reported a failure, or (diff \\-\\-exit\\-code, \\-\\-quiet) the "
-    "records differ;\n"
-    "2 trouble: a usage error, an unreadable input (nothing is printed on standard output "
-    "then),\n"
-    "or output that could not be written.\n"
     ".SH EXAMPLES\n"
     "What the library says about an emulated device, then as JSON for a script:\n"
     ".PP\n.nf\n"
@@ -435,6 +435,29 @@ const CommandSpec* find_command(const std::string& name) {
   return nullptr;
 }
 
+std::vector<std::string> command_names() {
+  std::vector<std::string> names;
+  for (const CommandSpec& command : kCommands) names.emplace_back(command.name);
+  return names;
+}
+
+const OptionSpec* find_option(const CommandSpec& command, const std::string& name) {
+  for (const OptionSpec& option : command.options) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> option_names(const CommandSpec& command, const std::string& generation) {
+  std::vector<std::string> names;
+  for (const OptionSpec& option : command.options) {
+    if (generation.empty() || option_is_for(option, generation)) {
+      names.push_back(std::string("--") + option.name);
+    }
+  }
+  return names;
+}
+
 #define DPP_TEXT(x) #x
 #define DPP_VERSION_TEXT(major, minor, patch) \
   DPP_TEXT(major) "." DPP_TEXT(minor) "." DPP_TEXT(patch)
@@ -454,9 +477,8 @@ std::string overview() {
   }
   out +=
       "\ndisplay-pp help COMMAND (or COMMAND --help) shows a command's whole usage;\n"
-      "display-pp --version the version. Exit status: 0 done, 1 the library reported a\n"
-      "failure (or, with --exit-code, the records differ), 2 trouble: a usage error, an\n"
-      "unreadable input or output that could not be written.\n";
+      "display-pp --version the version. Exit status: ";
+  out += kExitStatus;
   return within_columns(out);
 }
 
@@ -494,6 +516,7 @@ std::string man_page() {
   out += ".SH RECORDS\n" + roff_prose(kRecordFormat);
   out += ".SH DEVICE\n" + roff_prose(kDeviceOptions);
   out += ".SH CHANGE BITS\n" + roff_prose(kChangeBits);
+  out += ".SH EXIT STATUS\n" + roff_prose(kExitStatus);
   return out + kManTail;
 }
 

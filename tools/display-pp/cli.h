@@ -41,9 +41,16 @@ std::string spoken_list(const char* words, const char* conjunction);
 // option after another generation; the completion offers it only after these.
 bool option_is_for(const OptionSpec& option, const std::string& generation);
 
-// Every command, in the order help lists them.
+// Every command, in the order help lists them, and their names.
 const std::vector<CommandSpec>& commands();
 const CommandSpec* find_command(const std::string& name);
+std::vector<std::string> command_names();
+
+// The command's option `name` (without "--"), or nullptr.
+const OptionSpec* find_option(const CommandSpec& command, const std::string& name);
+// The command's options as typed ("--json"), those for `generation` when one is given.
+std::vector<std::string> option_names(const CommandSpec& command,
+                                      const std::string& generation = std::string());
 
 // The project version, as the public header, CMake and pkg-config carry it.
 const char* version();

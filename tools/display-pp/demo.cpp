@@ -8,6 +8,7 @@
 #include "device.h"
 #include "display_pp.h"
 #include "facts.h"
+#include "help_facts.h"
 #include "output.h"
 #include "records_view.h"
 
@@ -141,7 +142,7 @@ int run_demo(const Args& args, std::string& out) {
   out = open_device(args, true, device);
   if (!out.empty()) return kExitUsage;
   if (!device.any_option) {
-    out += "An example device: revision 0x10030000, mixer width 2560, right split, CABL 2.\n\n";
+    out += "On the built-in example device, " + with_facts("{EXAMPLE_DEVICE}") + ".\n\n";
   }
   return run_steps(device, out) ? kExitOk : kExitFailure;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "display_pp.h"
+#include "scratch_device.h"
 
 namespace dpp::tool {
 namespace {
@@ -73,6 +74,10 @@ constexpr TextFact kTexts[] = {
 
 // The value of "NAME" or "NAME:x", or false when NAME is not a known constant.
 bool fact(const std::string& token, std::string& value) {
+  if (token == "EXAMPLE_DEVICE") {  // the built-in example device's files
+    value = std::string("examples/devices/") + emulation::example_device_name();
+    return true;
+  }
   const bool hex = token.size() > 2 && token.compare(token.size() - 2, 2, ":x") == 0;
   const std::string name = hex ? token.substr(0, token.size() - 2) : token;
   for (const TextFact& text : kTexts) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The numbers and names the help states, from the public header: help text writes "{NAME}" (or
-// "{NAME:x}" for hex) where it states a constant of display_pp.h, and every help, usage and man
-// page text goes through with_facts() before it is shown.
+// "{NAME:x}" for hex) where it states a constant of display_pp.h, and "{EXAMPLE_DEVICE}" for the
+// built-in example device's folder; every help, usage and man page text goes through
+// with_facts() before it is shown.
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_HELP_FACTS_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_HELP_FACTS_H_
 

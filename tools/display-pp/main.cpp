@@ -106,9 +106,7 @@ int main(int argc, char** argv) {
   if (tool_status >= 0) return tool_status;
   const CommandSpec* command = find_command(name);
   if (command == nullptr) {
-    std::vector<std::string> names;
-    for (const CommandSpec& known : commands()) names.emplace_back(known.name);
-    return usage_error("unknown command " + shown(name) + suggestion(name, names), "");
+    return usage_error("unknown command " + shown(name) + suggestion(name, command_names()), "");
   }
 
   Args args;
