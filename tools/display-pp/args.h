@@ -46,13 +46,12 @@ std::optional<int32_t> parse_int(const std::string& text, std::string& error);
 std::string option_int(const Args& args, const char* name, std::optional<int32_t>& value);
 // A mask (--bits): the same rule, unsigned, at most 0xFFFFFFFF.
 std::optional<uint32_t> parse_mask(const std::string& text, std::string& error);
-// The record words of a dump or of decode's operands are hex always, "0x" optional.
-// A hexadecimal word, "0x" optional, leading zeros allowed, at most 0xFFFFFFFF.
+// The record words of a dump or of decode's operands are hex always: "0x" optional, leading
+// zeros allowed, at most 0xFFFFFFFF.
 std::optional<uint32_t> parse_word(const std::string& text, std::string& error);
 // The words of a hex dump: white space or commas between words, '#' to the end of a line a
-// comment. An error message names the bad token.
-// Hex words separated by white space or commas, "#" comments to the end of a line. A bad word's
-// error starts "ORIGIN:LINE: " when an origin (a file name) is given.
+// comment. A bad word's error names it, after "ORIGIN:LINE: " when an origin (a file name) is
+// given.
 std::string parse_words(const std::string& text, std::vector<uint32_t>& out,
                         const std::string& origin = std::string());
 

@@ -437,6 +437,7 @@ const CommandSpec* find_command(const std::string& name) {
 
 std::vector<std::string> command_names() {
   std::vector<std::string> names;
+  names.reserve(kCommands.size());
   for (const CommandSpec& command : kCommands) names.emplace_back(command.name);
   return names;
 }

@@ -46,9 +46,9 @@ std::vector<Setting> settings_of(const std::string& generation, const std::vecto
     const pa_mem_native_params mem = decode_block(w, zone.word_index, rewritten);
     const std::vector<size_t> block{zone.word_index, zone.word_index + 1};
     const std::string name = zone.name;
-    settings.push_back({name + " hue", mem.hue, std::string(), block});
-    settings.push_back({name + " saturation", mem.saturation, std::string(), block});
-    settings.push_back({name + " value", mem.value, std::string(), block});
+    for (const MemField& f : kMemFields) {
+      settings.push_back({name + " " + f.name, mem.*(f.field), std::string(), block});
+    }
     const auto offset = static_cast<int32_t>(PA_MEM_OFFSET_DEGREES(
         rewritten ? PA_MEM_DEFAULT_HUE_OFFSET : w[zone.word_index] & PA_MEM_HUE_OFFSET_MASK));
     settings.push_back({name + " hue offset", offset,

@@ -34,6 +34,36 @@ struct Request {
   pa_v2_ker_params record{};
 };
 
+// Each field's option, when given, into `settings`, and `given(field)` for it: "" or the error.
+template <typename Field, size_t N, typename Settings, typename Given>
+std::string read_settings(const Args& args, const Field (&fields)[N], Settings& settings,
+                          Given given) {
+  for (const Field& f : fields) {
+    std::optional<int32_t> value;
+    std::string error = option_int(args, f.option, value);
+    if (!error.empty()) return error;
+    if (!value) continue;
+    settings.*(f.field) = *value;
+    given(f);
+  }
+  return std::string();
+}
+
+// A note for every encoded setting that the encoder wrote back other than asked: clamped into
+// its native range `min`..`max`, or on revision PA_V1_HUE_SHIFT_REVISION a v1 hue one turn lower.
+// `skip(field)` leaves out a field that was not encoded.
+template <typename Field, size_t N, typename Settings, typename Skip>
+void note_written(const Field (&fields)[N], const Settings& asked, const Settings& written,
+                  const Settings& max, const Settings& min, Skip skip) {
+  for (const Field& f : fields) {
+    if (skip(f)) continue;
+    for (const std::string& line : written_sentences(f.name, asked.*(f.field), written.*(f.field),
+                                                     min.*(f.field), max.*(f.field))) {
+      note(line);
+    }
+  }
+}
+
 // Masks are written in hex everywhere else: a decimal --bits of more than one digit is said as
 // the mask it is, so that "--bits 16" is not taken for 0x16 unseen.
 void note_decimal_mask(const std::string& text, uint32_t mask) {
@@ -95,18 +125,13 @@ void note_global_bits(const Args& args, const Request& request) {
 
 // --hue and friends into the native record, and the change bits they imply (or --bits).
 std::string read_glb_settings(const Args& args, Request& request) {
-  for (const GlbField& f : kGlbFields) {
-    std::optional<int32_t> value;
-    std::string error = option_int(args, f.option, value);
-    if (!error.empty()) return error;
-    if (!value) continue;
-    request.native.*(f.field) = *value;
-    request.bits |= f.bit;
-  }
+  std::string error = read_settings(args, kGlbFields, request.native,
+                                    [&](const GlbField& f) { request.bits |= f.bit; });
+  if (!error.empty()) return error;
   if (args.flags.count("floor")) request.bits |= PA_NATIVE_SAT_FLOOR;
   if (args.flags.count("disable")) request.bits |= PA_NATIVE_DISABLE;
   const uint32_t implied = request.bits;
-  std::string error = read_bits(args, request);
+  error = read_bits(args, request);
   if (!request.bits_given) request.bits = implied;
   return error;
 }
@@ -189,8 +214,18 @@ void note_words_only(const Args& args, const Request& request, const Result& res
   }
 }
 
-int words_only(const std::vector<uint32_t>& words, const Request& request, std::string& out) {
-  out = request.out_encoding == "bin" ? record_bytes(words) : words_line(words);
+// The encode's output: the record's words alone (its read-back notes then go to standard error),
+// or the whole result.
+int written(const Args& args, const Request& request, Result& result,
+            const std::vector<uint32_t>& words, std::string& out) {
+  if (words_wanted(args, request)) {
+    note_words_only(args, request, result);
+    for (const std::string& line : result.notes()) note("read back: " + line);
+    out = request.out_encoding == "bin" ? record_bytes(words) : words_line(words);
+    return kExitOk;
+  }
+  result.keep_notes();
+  out = result.render(0);
   return kExitOk;
 }
 
@@ -202,23 +237,6 @@ int refused(Result& result, int32_t status, const std::string& failure, std::str
   result.member("error", Json::string(failure));
   out = result.json() ? result.render(status) : std::string();
   return kExitFailure;
-}
-
-// A note for every encoded setting that the encoder wrote back other than asked: clamped into
-// its range, or on revision PA_V1_HUE_SHIFT_REVISION a v1 hue one turn lower (no clamp).
-void note_written_glb(const pa_glb_native_params& asked, const pa_glb_native_params& written,
-                      uint32_t encoded_bits, bool v2) {
-  pa_glb_native_params max;
-  pa_glb_native_params min;
-  (void)display_pp_get_global_native_range(&max, &min);
-  for (const GlbField& f : kGlbFields) {
-    if (v2 && (encoded_bits & f.bit) == 0) continue;
-    if (f.bit == PA_NATIVE_SAT && (encoded_bits & PA_NATIVE_SAT_FLOOR) != 0) continue;
-    for (const std::string& line : written_sentences(f.name, asked.*(f.field), written.*(f.field),
-                                                     min.*(f.field), max.*(f.field))) {
-      note(line);
-    }
-  }
 }
 
 // What one global encode did.
@@ -326,7 +344,16 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
         request.v2 ? library_failure(logged) : rev.failure("v1 needs the hardware revision"), out);
   }
   const bool disable = (request.bits & PA_NATIVE_DISABLE) != 0;
-  if (!disable) note_written_glb(source, done.native, request.bits, request.v2);
+  if (!disable) {
+    pa_glb_native_params max;
+    pa_glb_native_params min;
+    (void)display_pp_get_global_native_range(&max, &min);
+    // v2 encodes only the fields whose bit is set; a floor is no saturation asked for.
+    note_written(kGlbFields, source, done.native, max, min, [&](const GlbField& f) {
+      return (request.v2 && (request.bits & f.bit) == 0) ||
+             (f.bit == PA_NATIVE_SAT && (request.bits & PA_NATIVE_SAT_FLOOR) != 0);
+    });
+  }
   result.field("native", "native now", glb_json(done.native), glb_text(done.native));
   record_words(result, request.v2 ? "pa_v2_ker_params" : "pa_ker_params",
                request.v2 ? v2_word_names() : v1_word_names(), done.before, done.after);
@@ -339,14 +366,7 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
     }
     if (request.v2) note_kept(result, done);
   }
-  if (words_wanted(args, request)) {
-    note_words_only(args, request, result);
-    for (const std::string& line : result.notes()) note("read back: " + line);
-    return words_only(done.after, request, out);
-  }
-  result.keep_notes();
-  out = result.render(0);
-  return kExitOk;
+  return written(args, request, result, done.after, out);
 }
 
 // The zone selector: --zone, or --bits outright (the two must agree). The encoder takes the
@@ -384,27 +404,9 @@ std::string read_zone(const Args& args, Request& request) {
 }
 
 std::string read_mem_request(const Args& args, Request& request) {
-  for (const MemField& f : kMemFields) {
-    std::optional<int32_t> value;
-    std::string error = option_int(args, f.option, value);
-    if (!error.empty()) return error;
-    if (value) request.mem.*(f.field) = *value;
-  }
-  std::string error = read_zone(args, request);
+  std::string error = read_settings(args, kMemFields, request.mem, [](const MemField&) {});
+  if (error.empty()) error = read_zone(args, request);
   return error.empty() ? read_record_options(args, request) : error;
-}
-
-// A setting the encoder of a real zone clamped into its range.
-void note_written_mem(const pa_mem_native_params& asked, const pa_mem_native_params& written) {
-  pa_mem_native_params max;
-  pa_mem_native_params min;
-  (void)display_pp_get_mem_native_range(&max, &min);
-  for (const MemField& f : kMemFields) {
-    for (const std::string& line : written_sentences(f.name, asked.*(f.field), written.*(f.field),
-                                                     min.*(f.field), max.*(f.field))) {
-      note(line);
-    }
-  }
 }
 
 int encode_mem(const Args& args, Request& request, std::string& out) {
@@ -426,7 +428,10 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
     result.member("type", Json::hex(request.bits)).member("requested", mem_json(request.mem));
     return refused(result, status, library_failure(joined(log.take())), out);
   }
-  note_written_mem(request.mem, native);
+  pa_mem_native_params max;
+  pa_mem_native_params min;
+  (void)display_pp_get_mem_native_range(&max, &min);
+  note_written(kMemFields, request.mem, native, max, min, [](const MemField&) { return false; });
   bool rewritten = false;
   const pa_mem_native_params back = decode_block(after, zone->word_index, rewritten);
   result.field("type", "zone selector", Json::hex(request.bits),
@@ -437,14 +442,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   record_words(result, "pa_v2_ker_params", v2_word_names(), before, after);
   result.field("read_back", "read back", mem_json(back), mem_text(back));
   for (const std::string& line : mem_asymmetries(native, back)) result.note(line);
-  if (words_wanted(args, request)) {
-    note_words_only(args, request, result);
-    for (const std::string& line : result.notes()) note("read back: " + line);
-    return words_only(after, request, out);
-  }
-  result.keep_notes();
-  out = result.render(0);
-  return kExitOk;
+  return written(args, request, result, after, out);
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ std::string fact_text(const Fact& fact) {
   return out;
 }
 
+// One setting's range in the ranges table; hues are in degrees.
+std::string range_line(const char* name, int32_t min, int32_t max, const char* note) {
+  const char* units = std::string(name) == "hue" ? "   degrees" : "";
+  return format("  %-10s  %4d  %4d%s%s\n", name, min, max, units, note);
+}
+
 }  // namespace
 
 int run_report(const Args& args, std::string& out) {
@@ -67,16 +73,15 @@ int run_ranges(const Args& args, std::string& out) {
   result.member("memory_colour",
                 Json::object().set("max", mem_json(mem_max)).set("min", mem_json(mem_min)));
   result.lines("global         min   max\n");
-  result.lines(format("  hue         %4d  %4d   degrees\n", glb_min.hue, glb_max.hue));
-  result.lines(format("  saturation  %4d  %4d   (--floor writes %d back)\n", glb_min.saturation,
-                      glb_max.saturation, PA_SAT_FLOOR_NATIVE));
-  result.lines(format("  value       %4d  %4d\n", glb_min.value, glb_max.value));
-  result.lines(format("  contrast    %4d  %4d\n", glb_min.contrast, glb_max.contrast));
-  result.lines(format("  sat_thresh  %4d  %4d\n", glb_min.sat_thresh, glb_max.sat_thresh));
+  for (const GlbField& f : kGlbFields) {
+    const std::string floor = format("   (--floor writes %d back)", PA_SAT_FLOOR_NATIVE);
+    result.lines(range_line(f.name, glb_min.*(f.field), glb_max.*(f.field),
+                            f.bit == PA_NATIVE_SAT ? floor.c_str() : ""));
+  }
   result.lines("memory colour  min   max\n");
-  result.lines(format("  hue         %4d  %4d   degrees\n", mem_min.hue, mem_max.hue));
-  result.lines(format("  saturation  %4d  %4d\n", mem_min.saturation, mem_max.saturation));
-  result.lines(format("  value       %4d  %4d\n", mem_min.value, mem_max.value));
+  for (const MemField& f : kMemFields) {
+    result.lines(range_line(f.name, mem_min.*(f.field), mem_max.*(f.field), ""));
+  }
   out = result.render(status, false);
   return status == 0 ? kExitOk : kExitFailure;
 }
