@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: Apache-2.0
 # Builds the library and its whole test suite for 64-bit ARM (arm64) or 32-bit ARM (armhf) with
 # Debian's cross compilers and multiarch GoogleTest, and runs the suite under qemu-user.
-# Usage: scripts/cross-test.sh arm64|armhf
+# Usage: scripts/cross-test.sh arm64|armhf   (CROSS_SETUP_ONLY=1: install what it needs, no more)
 set -eu
 cd "$(dirname "$0")/.."
 case ${1:-} in
@@ -21,6 +21,7 @@ if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
 fi
 scripts/setup.sh "g++-$triplet" qemu-user "libgtest-dev:$arch" "android-liblog-dev:$arch" \
   "libc6-dev:$arch"
+[ -n "${CROSS_SETUP_ONLY:-}" ] && exit 0
 build=build/cross-$arch
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triplet.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
