@@ -1,8 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: Apache-2.0
-# The man page display-pp(1) renders without a warning, and the bash completion offers the
-# commands and the options of the command being typed. Both are made by the tool itself from
-# the one description of its options, so they agree with its help.
+# The man page display-pp(1) renders without a warning and its examples run, and the bash
+# completion offers the commands and the options of the command being typed. Both are made by
+# the tool itself from the one description of its options, so they agree with its help.
 # Usage: check_docs.sh MAN_PAGE COMPLETION REPOSITORY_ROOT DISPLAY_PP (paths complete from the
 # root; the completion runs DISPLAY_PP, or its emulator's wrapper, as display-pp from PATH, as a
 # shell does)
@@ -44,6 +44,22 @@ fi
 # A text line that starts with a quote (the record format's "'#' starts one") is escaped, or roff
 # would take it for a request and drop it.
 grep -q "^\\\\&'#' starts one" "$man" || { echo "$man does not escape a line that starts with '"; status=1; }
+
+# Every example of the man page runs and prints something, with its placeholders given files of
+# this tree: DIR a device folder, before.hex and after.hex two v2 records.
+examples=$(awk '/^\.SH EXAMPLES$/ { on = 1; next } /^\.SH / { on = 0 }
+  on && /^\.nf$/ { shown = 1; next } /^\.fi$/ { shown = 0 } on && shown' "$man" |
+  sed -e 's/\\-/-/g' -e 's| DIR | examples/devices/rev-10030000-split |' \
+    -e 's| before\.hex | tests/tool/inputs/v2_a.hex |' -e 's| after\.hex$| tests/tool/inputs/v2_b.hex|')
+[ -n "$examples" ] || { echo "$man shows no example"; status=1; }
+while IFS= read -r example; do
+  printed=$(bash -o pipefail -c "$example" 2>&1)
+  if [ $? != 0 ] || [ -z "$printed" ] || [ "$printed" = null ]; then
+    echo "the man page's example '$example' fails or prints nothing:"
+    echo "$printed" | head -n 5
+    status=1
+  fi
+done <<<"$examples"
 
 # shellcheck disable=SC1090
 source "$completion"
