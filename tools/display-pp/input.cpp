@@ -45,8 +45,9 @@ std::string read_source(const std::string& source, const InputKind& kind, std::s
     if (got == 0) break;
     text.append(buffer, static_cast<size_t>(got));
     if (text.size() > kind.max_bytes) {
-      error = shown(name) + " holds more than " + std::to_string(kind.max_bytes) +
-              " bytes, the most " + kind.what + " may hold";
+      // Trouble with the input, as an unreadable one is: worded alike, and no usage error.
+      error = "cannot read " + shown(name) + ": it holds more than " +
+              std::to_string(kind.max_bytes) + " bytes, the most " + kind.what + " may hold";
       break;
     }
   }

@@ -28,13 +28,11 @@ struct InputKind {
 inline constexpr InputKind kRecordInput{"a record", size_t{64} * 1024};
 // A whole adb shell getprop dump is a few hundred KiB.
 inline constexpr InputKind kPropertyInput{"a property file", size_t{16} << 20};
-// A device folder's build.prop, which the user named only through the folder: never waited on.
-inline constexpr InputKind kDevicePropertyInput{"a property file", size_t{16} << 20, true, true};
 // The library reads a node only while it is shorter than this.
 inline constexpr InputKind kNodeInput{"a node the library reads", DISPLAY_PP_NODE_MAX_BYTES - 1};
 
 // Reads all of SOURCE ("-" for standard input), at most `kind.max_bytes`. Returns "" or the
-// error: "cannot read PATH: <the system's reason>", or that the input is too large for its kind.
+// error, "cannot read PATH: " and the system's reason, or that the input is larger than its kind.
 std::string read_source(const std::string& source, const InputKind& kind, std::string& text);
 
 // A record of exactly `count` words from SOURCE, as a hex dump (format "hex") or as its raw
