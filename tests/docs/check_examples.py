@@ -57,12 +57,11 @@ def without_host_log(lines, tag):
 
 
 def json_schema():
-    """The schema of docs/json.md, as tests/tool/validate_json.py reads it."""
+    """The schema errors of one line of JSON, from docs/json.md as the tool's cases read it."""
     import json
-    import jsonschema
-    with open("docs/json.md", encoding="utf-8") as doc:
-        block = re.findall(r"```json\n(.*?)```", doc.read(), re.S)[0]
-    validator = jsonschema.Draft202012Validator(json.loads(block))
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tool"))
+    from validate_json import schema_validator
+    validator = schema_validator("docs/json.md")
     return lambda line: [error.message for error in validator.iter_errors(json.loads(line))]
 
 

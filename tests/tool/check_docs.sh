@@ -63,9 +63,8 @@ done <<<"$examples"
 
 # shellcheck disable=SC1090
 source "$completion"
-offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers each EXPECTED
+complete_line() {  # complete_line "WORDS...": COMPREPLY for the last word, as bash asks for it
   local line=$1
-  shift
   # Split as bash splits a command line for completion: at white space, and at '=' (one of
   # COMP_WORDBREAKS), which is a word of its own.
   read -r -a COMP_WORDS <<<"${line//=/ = }"
@@ -73,6 +72,11 @@ offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers eac
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
   _display_pp
+}
+offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers each EXPECTED
+  local line=$1
+  shift
+  complete_line "$line"
   for want in "$@"; do
     local found=0
     for got in "${COMPREPLY[@]}"; do [ "$got" = "$want" ] && found=1; done
@@ -84,13 +88,7 @@ offers() {  # offers "WORDS..." EXPECTED...: completing the last word offers eac
 }
 never() {  # never "WORDS..." UNEXPECTED: completing the last word doesn't offer UNEXPECTED
   local line=$1
-  # Split as bash splits a command line for completion: at white space, and at '=' (one of
-  # COMP_WORDBREAKS), which is a word of its own.
-  read -r -a COMP_WORDS <<<"${line//=/ = }"
-  [ "${line: -1}" = " " ] && COMP_WORDS+=("")
-  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-  COMPREPLY=()
-  _display_pp
+  complete_line "$line"
   for got in "${COMPREPLY[@]}"; do
     [ "$got" = "$2" ] && { echo "completing '$line' offers $2"; status=1; }
   done

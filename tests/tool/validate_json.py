@@ -11,17 +11,26 @@ import sys
 import jsonschema
 
 
-def main(doc_path, output_path):
-    with open(doc_path) as f:
+def schema_validator(doc_path):
+    """The validator of the schema, docs/json.md's one json block (ValueError without one)."""
+    with open(doc_path, encoding="utf-8") as f:
         blocks = re.findall(r"```json\n(.*?)```", f.read(), re.S)
     if len(blocks) != 1:
-        print(f"{doc_path}: expected one json block, found {len(blocks)}")
-        return 1
+        raise ValueError(f"{doc_path}: expected one json block, found {len(blocks)}")
     schema = json.loads(blocks[0])
     jsonschema.Draft202012Validator.check_schema(schema)
+    return jsonschema.Draft202012Validator(schema)
+
+
+def main(doc_path, output_path):
+    try:
+        validator = schema_validator(doc_path)
+    except ValueError as error:
+        print(error)
+        return 1
     with open(output_path) as f:
         document = json.load(f)
-    errors = sorted(jsonschema.Draft202012Validator(schema).iter_errors(document), key=str)
+    errors = sorted(validator.iter_errors(document), key=str)
     for error in errors:
         print(f"{output_path}: {error.message} at {list(error.absolute_path)}")
     return 1 if errors else 0

@@ -3,6 +3,7 @@
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_RECORDS_VIEW_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,15 @@ inline constexpr MemField kMemFields[] = {
     {"sat", "saturation", &pa_mem_native_params::saturation, false, false},
     {"val", "value", &pa_mem_native_params::value, true, false},
 };
+
+// The field of `fields` that the option `option` sets ("sat"), or nullptr.
+template <typename Field, size_t N>
+const Field* field_for(const Field (&fields)[N], const std::string& option) {
+  for (const Field& field : fields) {
+    if (option == field.option) return &field;
+  }
+  return nullptr;
+}
 
 // The field's word in a v1 or v2 record, and the field's bits in that word.
 constexpr size_t record_word(const GlbField& f, bool v2) { return f.word + (v2 ? 1 : 0); }

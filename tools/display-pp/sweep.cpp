@@ -92,13 +92,6 @@ void sweep_range(Sweep& sweep, LibraryLog& log, const std::string& prefix, const
 
 // ---- global adjustment ---------------------------------------------------------------------
 
-const GlbField* find_glb_field(const std::string& option) {
-  for (const GlbField& field : kGlbFields) {
-    if (option == field.option) return &field;
-  }
-  return nullptr;
-}
-
 // A field's bits as the signed number they encode, `bits` wide.
 int32_t as_signed(uint32_t code, unsigned bits) {
   const auto sign = int64_t{1} << (bits - 1);
@@ -149,7 +142,7 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
 // Fills `sweep`, or says why the arguments are wrong; a conversion the library refused leaves
 // the sweep failed, with no usage error.
 std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog& log) {
-  const GlbField* field = find_glb_field(field_name);
+  const GlbField* field = field_for(kGlbFields, field_name);
   if (field == nullptr) {
     return "unknown field " + shown(field_name) + ": hue, sat, val, cont or thresh";
   }
@@ -203,10 +196,7 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
 
 std::string sweep_memory_colour(const Args& args, const std::string& field_name, Sweep& sweep,
                                 LibraryLog& log) {
-  const MemField* field = nullptr;
-  for (const MemField& candidate : kMemFields) {
-    if (field_name == candidate.option) field = &candidate;
-  }
+  const MemField* field = field_for(kMemFields, field_name);
   if (field == nullptr) return "unknown field " + shown(field_name) + ": hue, sat or val";
   const Zone* zone = nullptr;
   std::string error = codec::zone_of(args, zone);
