@@ -214,13 +214,13 @@ void note_words_only(const Args& args, const Request& request, const Result& res
   }
 }
 
-// The encode's output: the record's words alone (its read-back notes then go to standard error),
-// or the whole result.
+// The encode's output: the record's words alone (the result's notes, each a sentence of its own,
+// then go to standard error), or the whole result.
 int written(const Args& args, const Request& request, Result& result,
             const std::vector<uint32_t>& words, std::string& out) {
   if (words_wanted(args, request)) {
     note_words_only(args, request, result);
-    for (const std::string& line : result.notes()) note("read back: " + line);
+    for (const std::string& line : result.notes()) note(line);
     out = request.out_encoding == "bin" ? record_bytes(words) : words_line(words);
     return kExitOk;
   }
