@@ -389,7 +389,7 @@ constexpr char kManTail[] =
     "In the package's documentation folder, share/doc/display_pp: display\\-pp.md, this\n"
     "tool's guide with examples; json.md, the schema of the JSON output; encodings.md and\n"
     "its atlas folder, the encoding atlas that sweep's tables are drawn as; examples/devices,\n"
-    "three example devices for \\-\\-device; and the licence. display_pp.h, the library's\n"
+    "the example devices for \\-\\-device; and the licence. display_pp.h, the library's\n"
     "interface.\n";
 
 }  // namespace

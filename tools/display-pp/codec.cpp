@@ -60,8 +60,11 @@ Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone
     if (only != nullptr && only != &zone) continue;
     bool rewritten = false;
     const pa_mem_native_params native = decode_block(words, zone.word_index, rewritten);
-    const char* offset_note = rewritten ? "  (hue offset below one degree: default 64)" : "";
-    text += format("%s%-19s %s%s\n", indent, zone.name, mem_text(native).c_str(), offset_note);
+    const std::string offset_note =
+        rewritten ? format("  (hue offset below one degree: default %u)", PA_MEM_DEFAULT_HUE_OFFSET)
+                  : std::string();
+    text +=
+        format("%s%-19s %s%s\n", indent, zone.name, mem_text(native).c_str(), offset_note.c_str());
     Json entry = mem_json(native);
     entry.set("default_hue_offset", Json::boolean(rewritten));
     zones.set(zone.name, std::move(entry));
@@ -166,7 +169,8 @@ std::string shifted_hue_note(int32_t hue) {
 
 std::string floor_code_note(bool v2, uint32_t sat_word) {
   const uint32_t floor = v2 ? PA_V2_SAT_FLOOR : PA_V1_SAT_FLOOR;
-  return (sat_word & 0xFFu) == floor ? format("floor code 0x%02x", floor) : std::string();
+  return (sat_word & field_mask(kSatField)) == floor ? format("floor code 0x%02x", floor)
+                                                     : std::string();
 }
 
 }  // namespace dpp::tool::codec

@@ -50,13 +50,7 @@ std::vector<std::string> operand_words(const CommandSpec& command,
   if (operands.empty()) return split(command.operands, ' ');
   if (name == "diff" && operands.size() < 3) return {"<files>"};  // the two records
   if (name != "sweep" || operands.size() != 1) return {};
-  std::vector<std::string> fields;
-  if (operands[0] == "mem") {
-    for (const MemField& field : kMemFields) fields.emplace_back(field.option);
-  } else {
-    for (const GlbField& field : kGlbFields) fields.emplace_back(field.option);
-  }
-  return fields;
+  return split(operands[0] == "mem" ? field_options(kMemFields) : field_options(kGlbFields), ' ');
 }
 
 }  // namespace

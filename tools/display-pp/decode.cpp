@@ -91,8 +91,10 @@ std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_
   }
   if (v2) {
     for (const Zone& zone : kZones) {
-      // hue_adjust: bits 11-15 are written as 0 and read by nobody.
-      const uint32_t bits = words[zone.word_index] & 0xF800u;
+      // hue_adjust: the bits between the hue offset and the gain in the high half are written
+      // as 0 and read by nobody.
+      constexpr uint32_t kLowHalf = 0xFFFFu;
+      const uint32_t bits = words[zone.word_index] & kLowHalf & ~PA_MEM_HUE_OFFSET_MASK;
       if (bits != 0) ignored.emplace_back(zone.word_index, bits);
     }
   }
@@ -216,8 +218,10 @@ void decode_mem(Result& report, const std::vector<uint32_t>& words, const Zone* 
   report.lines(format("block at word       %u\n", index));
   report.lines("native              " + mem_text(native) + "\n");
   if (rewritten) {
-    report.lines("  note: hue offset below one degree: the library rewrites word " +
-                 std::to_string(index) + " to the default offset 64\n");
+    report.lines(
+        format("  note: hue offset below one degree: the library rewrites word %u to the "
+               "default offset %u\n",
+               index, PA_MEM_DEFAULT_HUE_OFFSET));
   }
 }
 

@@ -87,9 +87,10 @@ bool run_v2_steps(std::string& out) {
   pa_glb_native_params native{0, 0, 0, 0, 0};
   pa_mem_native_params skin{0, 0, 0};
   run_v2_writes(ker, native, skin, out);
-  out +=
-      "5. The driver gets the 80-byte record. Reading it back gives the settings as the\n"
-      "   driver's scales return them, not always as they were written:\n";
+  out += format(
+      "5. The driver gets the %zu-byte record. Reading it back gives the settings as the\n"
+      "   driver's scales return them, not always as they were written:\n",
+      sizeof(ker));
   pa_glb_native_params shown{0, 0, 0, 0, 0};
   display_pp_pa_v2_glb_ker_to_native_params(&ker, &shown);
   // The decoder reads only the fields whose valid bit is set: the others are not shown.

@@ -395,7 +395,8 @@ std::string read_zone(const Args& args, Request& request) {
                   other.name, hex_word(other.selector).c_str(), chosen->name));
     }
   }
-  const uint32_t zone_bits = PA_NATIVE_MEM_SKIN | PA_NATIVE_MEM_SKY | PA_NATIVE_MEM_FOLIAGE;
+  uint32_t zone_bits = 0;
+  for (const Zone& each : kZones) zone_bits |= each.selector;
   if (chosen != nullptr && (request.bits & ~zone_bits) != 0) {
     note(format("--bits %s: bits 0x%x are no zone bits, and are ignored", mask.c_str(),
                 request.bits & ~zone_bits));

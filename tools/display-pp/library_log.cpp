@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "library_log.h"
 
+#include <android/log.h>
+
 #include "log_capture.h"
 
 namespace dpp::tool {
 namespace {
-
-constexpr int kErrorPriority = 6;
 
 // Made on first use and kept: the tool is single-threaded and the sink outlives every call.
 emulation::LogCapture& process_capture() {
@@ -21,7 +21,7 @@ LibraryLog::LibraryLog() { (void)process_capture().take(); }
 std::vector<std::string> LibraryLog::take() {
   std::vector<std::string> errors;
   for (emulation::LogLine& line : process_capture().take()) {
-    if (line.priority >= kErrorPriority) errors.push_back(std::move(line.message));
+    if (line.priority >= ANDROID_LOG_ERROR) errors.push_back(std::move(line.message));
   }
   return errors;
 }

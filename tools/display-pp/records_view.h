@@ -71,6 +71,22 @@ const Field* field_for(const Field (&fields)[N], const std::string& option) {
   return nullptr;
 }
 
+// The options that set `fields`, in order, `separator` between them ("hue sat val").
+template <typename Field, size_t N>
+std::string field_options(const Field (&fields)[N], char separator = ' ') {
+  std::string options;
+  for (const Field& field : fields) {
+    if (!options.empty()) options += separator;
+    options += field.option;
+  }
+  return options;
+}
+
+// Hues are in degrees; the other settings are on the native scale, which has no unit.
+inline const char* units_of(const std::string& setting) {
+  return setting == "hue" ? "degrees" : "";
+}
+
 // The field's word in a v1 or v2 record, and the field's bits in that word.
 constexpr size_t record_word(const GlbField& f, bool v2) { return f.word + (v2 ? 1 : 0); }
 constexpr uint32_t field_mask(const GlbField& f) {

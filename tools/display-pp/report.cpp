@@ -26,10 +26,10 @@ std::string fact_text(const Fact& fact) {
   return out;
 }
 
-// One setting's range in the ranges table; hues are in degrees.
+// One setting's range in the ranges table, with its units.
 std::string range_line(const char* name, int32_t min, int32_t max, const char* note) {
-  const char* units = std::string(name) == "hue" ? "   degrees" : "";
-  return format("  %-10s  %4d  %4d%s%s\n", name, min, max, units, note);
+  const std::string units = *units_of(name) != '\0' ? std::string("   ") + units_of(name) : "";
+  return format("  %-10s  %4d  %4d%s%s\n", name, min, max, units.c_str(), note);
 }
 
 }  // namespace

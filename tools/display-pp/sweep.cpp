@@ -26,9 +26,6 @@ constexpr int32_t kBeyondRange = 10;
 constexpr uint32_t kMaxOffsetSteps = PA_MEM_HUE_OFFSET_MASK;
 constexpr uint32_t kDefaultOffsetSteps = PA_MEM_DEFAULT_HUE_OFFSET;
 
-// A setting's units in a header: hues are degrees; the others are on a native scale of 100.
-const char* units_of(const char* field) { return std::string(field) == "hue" ? " degrees" : ""; }
-
 // The whole degrees of a hue offset, as the library takes them, and the first offset step of a
 // whole degree.
 uint32_t degrees_of(uint32_t steps) { return PA_MEM_OFFSET_DEGREES(steps); }
@@ -77,8 +74,9 @@ void sweep_range(Sweep& sweep, LibraryLog& log, const std::string& prefix, const
                  int32_t lo, int32_t hi, const std::string& suffix, RowAt row_at) {
   const int32_t first = lo - kBeyondRange;
   const int32_t last = hi + kBeyondRange;
+  const std::string units = *units_of(field) != '\0' ? std::string(" ") + units_of(field) : "";
   sweep.header.push_back(format("%s %s, %d..%d%s (native range %d..%d)%s", prefix.c_str(), field,
-                                first, last, units_of(field), lo, hi, suffix.c_str()));
+                                first, last, units.c_str(), lo, hi, suffix.c_str()));
   sweep.context.set("range", Json::array().push(Json::number(lo)).push(Json::number(hi)));
   for (int32_t setting = first; setting <= last; ++setting) {
     Row row{};
@@ -144,7 +142,8 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
 std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog& log) {
   const GlbField* field = field_for(kGlbFields, field_name);
   if (field == nullptr) {
-    return "unknown field " + shown(field_name) + ": hue, sat, val, cont or thresh";
+    return "unknown field " + shown(field_name) + ": " +
+           spoken_list(field_options(kGlbFields).c_str(), "or");
   }
   pa_glb_native_params max;
   pa_glb_native_params min;
@@ -197,7 +196,10 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
 std::string sweep_memory_colour(const Args& args, const std::string& field_name, Sweep& sweep,
                                 LibraryLog& log) {
   const MemField* field = field_for(kMemFields, field_name);
-  if (field == nullptr) return "unknown field " + shown(field_name) + ": hue, sat or val";
+  if (field == nullptr) {
+    return "unknown field " + shown(field_name) + ": " +
+           spoken_list(field_options(kMemFields).c_str(), "or");
+  }
   const Zone* zone = nullptr;
   std::string error = codec::zone_of(args, zone);
   if (!error.empty()) return error;
@@ -339,7 +341,8 @@ void sweep_device(const Args& args, const Device& device, Sweep& sweep) {
 
 int run_sweep(const Args& args, std::string& out) {
   if (args.positional.size() != 2) {
-    out = "sweep takes a generation and a field: v1|v2 hue|sat|val|cont|thresh, mem hue|sat|val" +
+    out = "sweep takes a generation and a field: v1|v2 " + field_options(kGlbFields, '|') +
+          ", mem " + field_options(kMemFields, '|') +
           std::string(args.positional.size() > 2 ? ", not " + shown(args.positional[2]) : "");
     return kExitUsage;
   }
