@@ -56,7 +56,8 @@ std::vector<std::string> operand_words(const CommandSpec& command,
 }  // namespace
 
 std::vector<std::string> completion(size_t index, const std::vector<std::string>& words) {
-  if (index >= words.size()) return {};
+  // Word 0 is the tool itself, which nothing completes; past the last word there is none.
+  if (index == 0 || index >= words.size()) return {};
   if (index == 1) {
     std::vector<std::string> out = {"--help", "--version"};
     for (const std::string& name : command_names()) out.push_back(name);
