@@ -64,6 +64,13 @@ typedef int (*display_pp_testing_property_reader)(const char* key, char* value,
                                                   const char* default_value);
 void display_pp_testing_set_property_reader(display_pp_testing_property_reader reader);
 
+/* Calls `hook` in every read of the capability node that the getters (and the library's other
+ * readers of the revision) make, once the node has been scanned and before anything is stored into
+ * the cache; a null hook removes it. A hook that blocks holds that read there, so that a test can
+ * let a second read finish first. Not called by display_pp_testing_read_caps_node(). */
+typedef void (*display_pp_testing_caps_scan_hook)(void);
+void display_pp_testing_set_caps_scan_hook(display_pp_testing_caps_scan_hook hook);
+
 /* Empties the capability cache (revision 0, width DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH), as at
  * load. */
 void display_pp_testing_reset_caps_cache(void);

@@ -13,16 +13,30 @@ namespace dpp::caps {
 
 inline constexpr int32_t kDefaultMaxMixerWidth = DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH;
 
-// A reader publishes the width before the revision (release), and every query loads the
-// revision first (acquire), so a thread that sees a non-zero revision also sees the width that
-// the node gave. Overlapping reads of an empty cache each store the same values.
-// Both are constant-initialised (AtomicWord.s constructor is constexpr): no dynamic initialiser
-// runs at load.
-inline platform::AtomicWord<int32_t> g_hw_rev{0};
-inline platform::AtomicWord<int32_t> g_max_mixer_width{kDefaultMaxMixerWidth};
+// Both values live in one 64-bit word, the revision in its low half and the width in its high
+// half, so that a reader sees a revision and the width of the same read, and a read publishes
+// both at once with a compare-and-swap that succeeds only while no revision is published: a slow
+// first read that finishes after a faster one has filled the cache stores nothing, and once a
+// revision is handed out neither value changes again. Nothing else is published with the word,
+// so it is loaded relaxed. It is constant-initialised (AtomicWord's constructor is constexpr): no
+// dynamic initialiser runs at load.
+constexpr uint64_t pack_caps(int32_t rev, int32_t width) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(width)) << 32 | static_cast<uint32_t>(rev);
+}
+constexpr int32_t revision_of(uint64_t caps) {
+  return static_cast<int32_t>(static_cast<uint32_t>(caps));
+}
+constexpr int32_t width_of(uint64_t caps) {
+  return static_cast<int32_t>(static_cast<uint32_t>(caps >> 32));
+}
+static_assert(revision_of(pack_caps(-5, -7)) == -5 && width_of(pack_caps(-5, -7)) == -7,
+              "both halves keep their value, negative ones included");
+
+inline constexpr uint64_t kEmptyCaps = pack_caps(0, kDefaultMaxMixerWidth);
+inline platform::AtomicWord<uint64_t> g_caps{kEmptyCaps};
 
 // The cached revision; 0 while the cache is empty.
-inline int32_t cached_hw_rev() { return g_hw_rev.load_acquire(); }
+inline int32_t cached_hw_rev() { return revision_of(g_caps.load_relaxed()); }
 
 // The slow path of hw_revision(): reads the node into the cache and returns the revision, or 0
 // after logging why (the exported getter's own failure line included).

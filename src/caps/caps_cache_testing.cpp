@@ -5,6 +5,5 @@
 #include "display_pp_testing.h"
 
 void display_pp_testing_reset_caps_cache(void) {
-  dpp::caps::g_max_mixer_width.store_relaxed(dpp::caps::kDefaultMaxMixerWidth);
-  dpp::caps::g_hw_rev.store_release(0);
+  dpp::caps::g_caps.store_relaxed(dpp::caps::kEmptyCaps);
 }

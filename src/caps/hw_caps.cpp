@@ -10,6 +10,7 @@
 #include "display_pp.h"
 #include "platform/log.h"
 #include "platform/node_file.h"
+#include "platform/node_io.h"
 
 namespace dpp::caps {
 
@@ -23,6 +24,19 @@ void keep_value_text(const char* value, char (&text)[CapsScan::kTextMax]) {
     ++n;
   }
   text[n] = '\0';
+}
+
+// Stores what a read found, unless a revision is already published: that one was handed out and
+// stands. A read without a revision still leaves its width line's value, kept while the cache is
+// empty (the next read starts from it).
+void publish(const CapsScan& scan) {
+  uint64_t seen = g_caps.load_relaxed();
+  for (;;) {
+    if (revision_of(seen) != 0) return;
+    const int32_t width = scan.width_line != 0 ? scan.width : width_of(seen);
+    const uint64_t next = pack_caps(scan.hw_rev, width);
+    if (next == seen || g_caps.compare_exchange_weak_relaxed(seen, next)) return;
+  }
 }
 
 }  // namespace
@@ -80,6 +94,7 @@ CapsScan scan_caps_node() {
 
 int32_t read_hw_caps() {
   const CapsScan scan = scan_caps_node();
+  platform::caps_scan_done();
   switch (scan.end) {
     case CapsScanEnd::kOpenFailed:
       platform::log(platform::kLogError, "Opening GRX Capabilities SysFs failed!");
@@ -102,12 +117,8 @@ int32_t read_hw_caps() {
     case CapsScanEnd::kNodeEnd:
       break;
   }
-  // Kept even when no revision came before: the read then fails, but the width stays.
-  if (scan.width_line != 0) g_max_mixer_width.store_relaxed(scan.width);
-  // The cache was empty when this read began, so a revision of 0 leaves it as it was.
-  if (scan.hw_rev == 0) return -1;
-  g_hw_rev.store_release(scan.hw_rev);
-  return 0;
+  publish(scan);
+  return cached_hw_rev() != 0 ? 0 : -1;
 }
 
 namespace {
@@ -115,15 +126,14 @@ namespace {
 // The first call of a process (or every call while the node can't be read) takes this slow
 // path: read the node, then answer from `word` of the cache, or log the getter's `failure`.
 // Keeping it out of line leaves the cached answers a handful of instructions.
-__attribute__((noinline)) int32_t read_then_answer(int32_t* out,
-                                                   const platform::AtomicWord<int32_t>& word,
+__attribute__((noinline)) int32_t read_then_answer(int32_t* out, int32_t (*value_of)(uint64_t),
                                                    const char* failure) {
   const int32_t result = read_hw_caps();
   if (result != 0) {
     platform::log(platform::kLogError, "%s", failure);
     return result;
   }
-  *out = word.load_acquire();
+  *out = value_of(g_caps.load_relaxed());
   return 0;
 }
 
@@ -133,7 +143,7 @@ constexpr const char kRevisionFailure[] = "Getting HW revision failed";
 
 int32_t read_hw_revision() {
   int32_t rev = 0;
-  return read_then_answer(&rev, g_hw_rev, kRevisionFailure) == 0 ? rev : 0;
+  return read_then_answer(&rev, revision_of, kRevisionFailure) == 0 ? rev : 0;
 }
 
 }  // namespace dpp::caps
@@ -144,7 +154,7 @@ int32_t display_pp_get_hw_revision(int32_t* rev) {
   if (rev == nullptr) return -1;
   const int32_t hw_rev = dpp::caps::cached_hw_rev();
   if (hw_rev == 0) {
-    return dpp::caps::read_then_answer(rev, dpp::caps::g_hw_rev, dpp::caps::kRevisionFailure);
+    return dpp::caps::read_then_answer(rev, dpp::caps::revision_of, dpp::caps::kRevisionFailure);
   }
   *rev = hw_rev;
   return 0;
@@ -153,11 +163,12 @@ int32_t display_pp_get_hw_revision(int32_t* rev) {
 int32_t display_pp_get_max_mixer_width(int32_t* width) {
   if (width == nullptr) return -1;
   // The revision, not the width, says whether the cache is filled.
-  if (dpp::caps::cached_hw_rev() == 0) {
-    return dpp::caps::read_then_answer(width, dpp::caps::g_max_mixer_width,
+  const uint64_t caps = dpp::caps::g_caps.load_relaxed();
+  if (dpp::caps::revision_of(caps) == 0) {
+    return dpp::caps::read_then_answer(width, dpp::caps::width_of,
                                        "Getting max mixer width failed!");
   }
-  *width = dpp::caps::g_max_mixer_width.load_relaxed();
+  *width = dpp::caps::width_of(caps);
   return 0;
 }
 

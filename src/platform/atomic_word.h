@@ -7,7 +7,8 @@
 
 namespace dpp::platform {
 
-// T is a 32-bit integer or a pointer: a size every target loads and stores lock-free.
+// T is an integer or a pointer of a size the target loads, stores and swaps lock-free, inline:
+// the library links no atomic runtime.
 template <typename T>
 class AtomicWord {
  public:
@@ -29,8 +30,10 @@ class AtomicWord {
   }
 
  private:
-  static_assert(sizeof(T) <= sizeof(void*), "a word the target handles lock-free");
-  T value_;
+  // Aligned to its size: a 64-bit word is then lock-free on 32-bit targets too (ldrexd on
+  // armv7, cmpxchg8b on x86), where the ABI would align it to 4 inside a structure.
+  static_assert(__atomic_always_lock_free(sizeof(T), 0), "a word the target handles lock-free");
+  alignas(sizeof(T)) T value_;
 };
 
 }  // namespace dpp::platform

@@ -65,15 +65,15 @@ bool NodeFile::fill() {
   // One byte stays free behind the data, for the terminator of a last line without newline.
   if (end_ + 1 == capacity_ && capacity_ < kMaxLineBuffer && !grow()) return false;
   // A full buffer at its bound holds a line one byte under it: only the node's end may follow.
-  // The free byte takes one more read, which tells the end (a line within the bound, newline or
-  // not) from a further byte (a line that reaches the bound).
-  const bool at_line_bound = end_ + 1 == capacity_;
-  if (bytes_read_ >= kMaxNodeBytes) {
-    stop_ = NodeStop::kTooLong;
-    return false;
+  // Likewise a node read to one byte under its own bound. In either case the free byte takes
+  // one more read, which tells the end (a line or node within its bound, newline or not) from a
+  // further byte (one that reaches the bound). So no byte at or past a bound is ever parsed.
+  const bool probe = end_ + 1 == capacity_ || bytes_read_ == kMaxNodeBytes - 1;
+  size_t room = 1;
+  if (!probe) {
+    room = capacity_ - 1 - end_;
+    if (room > kMaxNodeBytes - 1 - bytes_read_) room = kMaxNodeBytes - 1 - bytes_read_;
   }
-  size_t room = at_line_bound ? 1 : capacity_ - 1 - end_;
-  if (room > kMaxNodeBytes - bytes_read_) room = kMaxNodeBytes - bytes_read_;
   ssize_t got;
   do {
     got = read_node(fd_, buffer_ + end_, room);
@@ -81,7 +81,7 @@ bool NodeFile::fill() {
   if (got < 0) stop_ = NodeStop::kReadError;
   if (got <= 0) return false;  // the end of the node, or an error that ends it
   bytes_read_ += static_cast<size_t>(got);
-  if (at_line_bound) {
+  if (probe) {
     stop_ = NodeStop::kTooLong;
     return false;
   }

@@ -64,7 +64,7 @@ class NodeFile {
   size_t line_start_ = 0;  // the unread bytes are [line_start_, end_)
   size_t end_ = 0;
   size_t scanned_ = 0;     // no newline in [line_start_, scanned_)
-  size_t bytes_read_ = 0;  // of the whole node, against kMaxNodeBytes
+  size_t bytes_read_ = 0;  // of the whole node: at most kMaxNodeBytes - 1 are kept
   char overwritten_ = 0;   // the byte the last line's terminator replaced, at line_start_
   bool at_end_ = false;
   NodeStop stop_ = NodeStop::kNone;

@@ -16,4 +16,6 @@ char* allocate_line(size_t size) { return static_cast<char*>(malloc(size)); }
 
 char* enlarge_line(char* buffer, size_t size) { return static_cast<char*>(realloc(buffer, size)); }
 
+void caps_scan_done() {}
+
 }  // namespace dpp::platform

@@ -45,6 +45,11 @@ ssize_t read_node(int fd, char* buffer, size_t size);
 char* allocate_line(size_t size);
 char* enlarge_line(char* buffer, size_t size);
 
+// Called by a read of the capability node once its scan is over and before it stores anything
+// into the cache. Nothing in the shipped library; the testing archive can hold the thread here,
+// so that a test makes a slow first read finish after a fast one.
+void caps_scan_done();
+
 }  // namespace dpp::platform
 
 #endif  // DISPLAY_PP_PLATFORM_NODE_IO_H_

@@ -23,6 +23,7 @@ AtomicWord<int> g_read_error{0};
 AtomicWord<int> g_reads{0};
 AtomicWord<int> g_failing_opens{0};
 AtomicWord<int> g_open_error{0};
+AtomicWord<display_pp_testing_caps_scan_hook> g_caps_scan_hook{nullptr};
 
 // Consumes one pending injected failure of `counter`, if any.
 bool consume(AtomicWord<int>& counter) {
@@ -83,7 +84,16 @@ char* enlarge_line(char* buffer, size_t size) {
   return static_cast<char*>(realloc(buffer, size));
 }
 
+void caps_scan_done() {
+  const display_pp_testing_caps_scan_hook hook = g_caps_scan_hook.load_acquire();
+  if (hook != nullptr) hook();
+}
+
 }  // namespace dpp::platform
+
+void display_pp_testing_set_caps_scan_hook(display_pp_testing_caps_scan_hook hook) {
+  dpp::platform::g_caps_scan_hook.store_release(hook);
+}
 
 void display_pp_testing_set_sysfs_root(const char* root) {
   dpp::platform::g_sysfs_root.store_release(root);

@@ -3,6 +3,9 @@
 // the default width placeholder of a read still under way.
 #include "support/gtest.h"
 
+#include <atomic>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "display_pp.h"
@@ -38,6 +41,74 @@ TEST_F(CapabilityCacheThreads, EveryThreadSeesTheNodesValues) {
   }
   EXPECT_EQ(logged(), std::vector<LogLine>{});
 }
+
+// The first read to reach the scan hook waits there until the test lets it go; every later read
+// passes straight through.
+std::atomic<int> g_reads_at_hook{0};
+std::atomic<bool> g_release_first{false};
+
+void hold_first_read() {
+  if (g_reads_at_hook.fetch_add(1) != 0) return;
+  while (!g_release_first.load()) std::this_thread::yield();
+}
+
+// A read that began on one node and finishes after another read has published a second node's
+// answer: the driver reloaded, or the node was replaced, while the first reads were under way.
+struct SlowRead {
+  const char* name;
+  const char* slow_node;  // what the held read scanned
+  int32_t slow_result;    // what its getter answers once it has finished
+};
+
+class SlowFirstRead : public DeviceTest, public ::testing::WithParamInterface<SlowRead> {
+ protected:
+  void TearDown() override {
+    display_pp_testing_set_caps_scan_hook(nullptr);
+    DeviceTest::TearDown();
+  }
+};
+
+TEST_P(SlowFirstRead, ChangesNothingThatWasHandedOut) {
+  g_reads_at_hook = 0;
+  g_release_first = false;
+  display_pp_testing_set_caps_scan_hook(hold_first_read);
+  write_caps(GetParam().slow_node);
+
+  int32_t slow_rev = -7;
+  int32_t slow_result = 0;
+  std::thread slow([&] { slow_result = display_pp_get_hw_revision(&slow_rev); });
+  while (g_reads_at_hook.load() == 0) std::this_thread::yield();
+
+  write_caps("hw_rev=600\nmax_mixer_width=1600\n");
+  int32_t rev = 0;
+  int32_t width = 0;
+  ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
+  ASSERT_EQ(display_pp_get_max_mixer_width(&width), 0);
+  EXPECT_EQ(rev, 600);
+  EXPECT_EQ(width, 1600);
+
+  g_release_first = true;
+  slow.join();
+  // The slow read stored nothing: the cache was filled while it ran, so its getter answers
+  // from the cache like any other call.
+  EXPECT_EQ(slow_result, GetParam().slow_result);
+  EXPECT_EQ(slow_rev, 600);
+  ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
+  ASSERT_EQ(display_pp_get_max_mixer_width(&width), 0);
+  EXPECT_EQ(rev, 600);
+  EXPECT_EQ(width, 1600);
+  logged();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Reads, SlowFirstRead, ::testing::Values(
+    SlowRead{"another_revision", "hw_rev=599\nmax_mixer_width=1599\n", 0},
+    SlowRead{"a_revision_without_width", "hw_rev=599\n", 0},
+    // A width before any revision fails the read but is kept while the cache is empty; here the
+    // cache is filled by the time it would be stored.
+    SlowRead{"a_failing_read_with_a_width", "max_mixer_width=1599\nhw_rev=599\n", 0}),
+    CaseName{});
+// clang-format on
 
 }  // namespace
 }  // namespace dpp::testing

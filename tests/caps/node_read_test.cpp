@@ -152,6 +152,18 @@ TEST_F(NodeRead, BoundsHoldToTheByte) {
     return "\n" + revision_line.substr(0, revision_line.size() - 1) +
            std::string(bytes - revision_line.size(), 'x') + "\n";
   };
+  // Both answers, the width line's newline at byte `bytes`: the filler between them ends the
+  // node as node_of() does.
+  const auto width_line_ending_at = [&](size_t bytes) {
+    const std::string width_line = "max_mixer_width=77\n";
+    return node_of(bytes - width_line.size()) + width_line;
+  };
+  // A node of `bytes` bytes whose last line has no newline.
+  const auto without_final_newline = [&](size_t bytes) {
+    std::string node = node_of(bytes + 1);
+    node.pop_back();
+    return node;
+  };
   // Both answers, then a tail past the node bound: the bound covers what is read before the
   // answers are in, and the reader stops at the width line.
   const std::string answered = revision_line + "max_mixer_width=4096\n" + node_of(kNodeBound + 1);
@@ -163,6 +175,11 @@ TEST_F(NodeRead, BoundsHoldToTheByte) {
   const Case cases[] = {
       {"node one byte under the bound", node_of(kNodeBound - 1), true},
       {"node at the bound", node_of(kNodeBound), false},
+      {"node one byte under the bound without final newline", without_final_newline(kNodeBound - 1),
+       true},
+      {"node at the bound without final newline", without_final_newline(kNodeBound), false},
+      {"width line ending one byte under the bound", width_line_ending_at(kNodeBound - 1), true},
+      {"width line ending at the bound", width_line_ending_at(kNodeBound), false},
       {"line one byte under the bound", long_line_of(kLineBound - 1), true},
       {"line at the bound", long_line_of(kLineBound), false},
       {"last line without newline one byte under the bound", last_line_of(kLineBound - 1), true},

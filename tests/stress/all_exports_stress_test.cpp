@@ -4,7 +4,12 @@
 // threads race to fill it) and on a filled one.
 #include "support/gtest.h"
 
+#include <stdio.h>
+
+#include <atomic>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "display_pp.h"
@@ -104,6 +109,66 @@ TEST_F(AllExportsStress, EveryThreadGetsTheSingleThreadedAnswers) {
     EXPECT_EQ(race(reference), 0) << "empty cache, attempt " << attempt;
   }
   EXPECT_EQ(logged(), std::vector<LogLine>{});
+}
+
+// The node replaced by rename, whole file by whole file, while threads race to fill an empty
+// cache: a driver reloaded or a panel hot-plugged during the first reads. Each node holds
+// revision N and width N + 1000, far apart behind a megabyte of other lines, so that reads are
+// slow and overlap. Once a thread has been handed a revision, it and the width must never change
+// again, and the width must always be the one read with that revision.
+TEST_F(AllExportsStress, AnswersNeverChangeWhileTheNodeIsSwapped) {
+  constexpr int kReaders = 12;
+  constexpr int kRounds = 100;
+  constexpr int kCallsPerReader = 6;
+  std::string filler;
+  while (filler.size() < (1u << 20)) filler += "vendor_panel_timing=0123456789abcdef0123456789\n";
+  const std::string node = sysfs_.path() + "/" + kCapsNode;
+  const std::string next = node + ".next";
+  int32_t n = 500;
+  const auto swap_in = [&] {
+    ++n;
+    const std::string text = "hw_rev=" + std::to_string(n) + "\n" + filler +
+                             "max_mixer_width=" + std::to_string(n + 1000) + "\n";
+    FILE* f = fopen(next.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool written = fwrite(text.data(), 1, text.size(), f) == text.size();
+    return fclose(f) == 0 && written && rename(next.c_str(), node.c_str()) == 0;
+  };
+
+  int changed = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    ASSERT_TRUE(swap_in());
+    display_pp_testing_reset_caps_cache();
+    std::atomic<int> readers_left{kReaders};
+    std::atomic<bool> swap_failed{false};
+    changed += run_together(kReaders + 1, [&](int t) {
+      if (t == kReaders) {  // the swapper, until every reader is done
+        while (readers_left.load() > 0) {
+          if (!swap_in()) swap_failed = true;
+        }
+        return 0;
+      }
+      int wrong = 0;
+      int32_t first_rev = 0;
+      int32_t first_width = 0;
+      for (int call = 0; call < kCallsPerReader; ++call) {
+        const Answers a = one_round(call + t);
+        if (a.rev_result != 0 || a.width_result != 0) continue;
+        if (a.width != a.rev + 1000) ++wrong;  // a width from another read than the revision
+        if (first_rev == 0) {
+          first_rev = a.rev;
+          first_width = a.width;
+        } else if (a.rev != first_rev || a.width != first_width) {
+          ++wrong;
+        }
+      }
+      readers_left.fetch_sub(1);
+      return wrong;
+    });
+    ASSERT_FALSE(swap_failed.load());
+  }
+  EXPECT_EQ(changed, 0) << "answers that changed after a revision was handed out";
+  logged();
 }
 
 }  // namespace
