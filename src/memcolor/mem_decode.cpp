@@ -13,16 +13,16 @@ int32_t amount(uint32_t gain_field, uint32_t degrees) {
   return amount_for(pa::signed_field(gain_field, kGainFieldBits), degrees);
 }
 
-// Saturation and value come back on the 255 scale and are rescaled to native 100. No clamping:
+// Saturation and value come back on the rescaled scale and are rescaled to native 100. No clamping:
 // what the kernel holds is reported as it is.
 inline void decode(const uint32_t* block, uint32_t degrees, pa_mem_native_params& native) {
   const uint32_t hue_adjust = block[0];
   const uint32_t sat_val_adjust = block[1];
   native.hue = amount(hue_adjust >> kHighGainShift, degrees);
   native.saturation =
-      amount(sat_val_adjust & kGainMask, degrees) * pa::kNativePercent / kGainAmountMax;
+      amount(sat_val_adjust & kGainMask, degrees) * pa::kNativePercent / kRescaledPercent;
   native.value =
-      amount(sat_val_adjust >> kHighGainShift, degrees) * pa::kNativePercent / kGainAmountMax;
+      amount(sat_val_adjust >> kHighGainShift, degrees) * pa::kNativePercent / kRescaledPercent;
 }
 
 // A hue offset below one degree: the notice, and the caller's record takes the default offset

@@ -18,49 +18,34 @@ constexpr uint32_t magnitude_of(int32_t setting) {
   return static_cast<uint32_t>(setting < 0 ? -setting : setting);
 }
 
-// Saturation and value are rescaled from native 100 to 255 before forming their gains. On the
+// Saturation and value are rescaled (memcolor/mem_scales.h) before forming their gains. On the
 // magnitude, since truncation toward zero is symmetric; looked up, as the global scales are.
-constexpr int32_t rescaled_magnitude(int32_t magnitude) {
-  return magnitude * kGainAmountMax / pa::kNativePercent;
-}
-// The largest magnitude of a clamped setting: the table's last entry.
-constexpr int32_t largest_magnitude(pa::Range range) {
-  return range.min < 0 && -range.min > range.max ? -range.min : range.max;
-}
 inline constexpr pa::Range kRescaledDomain =
     pa::spanning(pa::Range{0, largest_magnitude(kMemSaturationRange)},
                  pa::Range{0, largest_magnitude(kMemValueRange)});
-static_assert(rescaled_magnitude(largest_magnitude(kMemSaturationRange)) <=
-                  static_cast<int32_t>(kMaxGainAmount),
-              "PA_MEM_SAT_MIN..PA_MEM_SAT_MAX: rescaled to 255, saturation must stay within the "
-              "gains' domain (memcolor/gain.h), where a gain fits its 16 bits");
-static_assert(rescaled_magnitude(largest_magnitude(kMemValueRange)) <=
-                  static_cast<int32_t>(kMaxGainAmount),
-              "PA_MEM_VAL_MIN..PA_MEM_VAL_MAX: rescaled to 255, value must stay within the gains' "
-              "domain (memcolor/gain.h), where a gain fits its 16 bits");
-static_assert(largest_magnitude(kMemHueRange) <= static_cast<int32_t>(kMaxGainAmount),
-              "PA_MEM_HUE_MIN..PA_MEM_HUE_MAX: the hue must stay within the gains' domain "
-              "(memcolor/gain.h), where a gain fits its 16 bits");
 constexpr auto kRescaledOf =
     pa::make_scale_table<uint8_t, kRescaledDomain.min, kRescaledDomain.max>(rescaled_magnitude);
-static_assert(rescaled_magnitude(100) == 255 && rescaled_magnitude(1) == 2,
-              "native 100 rescaled to 255");
+static_assert(rescaled_magnitude(pa::kNativePercent) == kRescaledPercent &&
+                  rescaled_magnitude(1) == 2,
+              "native 100 rescaled to the gains' scale, truncating");
 constexpr uint32_t rescaled(uint32_t magnitude) {
   return static_cast<uint32_t>(kRescaledOf(static_cast<int32_t>(magnitude)));
 }
 
-// One degree of offset is rare (offsets of 5 to 8 steps), so it has an encoding of its own,
-// reached out of line: the common path then carries no saturation.
-enum class Offset { kWider, kOneDegree };
+// The smallest offsets (one degree, with the header's ranges: offsets of 5 to 8 steps) are the
+// only ones whose gains can leave 16 bits, and they are rare, so they have an encoding of their
+// own, reached out of line: the common path then carries no saturation. kMaxSaturatingDegrees
+// (memcolor/gain.h) is worked out from the gains' domain, so a wider range moves the dispatch.
+enum class Offset { kFitting, kSaturating };
 
 // The register bits of a gain: gain_magnitude() of the amount's magnitude with the setting's
-// sign put back, as gain_for() forms it. Only one degree of offset gives a gain beyond 16 bits
-// (at most 255 * 256): there it saturates, as storing its low bits would flip its sign and turn
-// more saturation into less.
+// sign put back, as gain_for() forms it. Where the offset is small enough for a gain to go past
+// 16 bits (up to kMaxGainAmount * 256 at one degree), it saturates, as storing its low bits
+// would flip its sign and turn more saturation into less.
 template <Offset kOffset>
 uint32_t gain_bits(bool negative, uint32_t magnitude, GainDivisor divisor) {
   auto gain = static_cast<int32_t>(gain_magnitude(magnitude, divisor));
-  if constexpr (kOffset == Offset::kOneDegree) {
+  if constexpr (kOffset == Offset::kSaturating) {
     gain = pa::clamp(gain, pa::Range{0, negative ? -kGainRange.min : kGainRange.max});
   }
   return pa::low_half(negative ? -gain : gain);
@@ -111,17 +96,17 @@ __attribute__((noinline, cold)) int32_t encode_at_default_offset(pa_mem_ker_para
                                                                  const Zone& zone) {
   platform::log(platform::kLogDebug, kHueOffsetNotice, kEncoderName,
                 static_cast<int32_t>(kDefaultOffsetDegrees));
-  encode<Offset::kWider>(block, native, zone, kDefaultHueOffset, kDefaultOffsetDegrees);
+  encode<Offset::kFitting>(block, native, zone, kDefaultHueOffset, kDefaultOffsetDegrees);
   return 0;
 }
 
-// One degree of offset, the only offset whose gains can exceed 16 bits and saturate: out of line,
-// so that the common path carries no saturation.
-__attribute__((noinline, cold)) int32_t encode_at_one_degree(pa_mem_ker_params& block,
-                                                             pa_mem_native_params& native,
-                                                             const Zone& zone,
-                                                             uint32_t hue_offset) {
-  encode<Offset::kOneDegree>(block, native, zone, hue_offset, 1);
+// The offsets whose gains can exceed 16 bits and saturate: out of line, so that the common path
+// carries no saturation.
+__attribute__((noinline, cold)) int32_t encode_saturating(pa_mem_ker_params& block,
+                                                          pa_mem_native_params& native,
+                                                          const Zone& zone, uint32_t hue_offset,
+                                                          uint32_t degrees) {
+  encode<Offset::kSaturating>(block, native, zone, hue_offset, degrees);
   return 0;
 }
 
@@ -141,8 +126,10 @@ int32_t display_pp_pa_mem_native_to_ker_params(pa_v2_ker_params* ker, pa_mem_nat
   const uint32_t hue_offset = block.hue_adjust & kHueOffsetMask;
   const uint32_t degrees = offset_degrees(hue_offset);
   if (degrees == 0) return encode_at_default_offset(block, *native, *zone);
-  if (degrees == 1) return encode_at_one_degree(block, *native, *zone, hue_offset);
-  encode<Offset::kWider>(block, *native, *zone, hue_offset, degrees);
+  if (degrees <= kMaxSaturatingDegrees) {
+    return encode_saturating(block, *native, *zone, hue_offset, degrees);
+  }
+  encode<Offset::kFitting>(block, *native, *zone, hue_offset, degrees);
   return 0;
 }
 

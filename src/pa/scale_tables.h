@@ -21,11 +21,21 @@ struct ScaleTable {
   constexpr int32_t operator()(int32_t v) const { return entries[static_cast<uint32_t>(v - kMin)]; }
 };
 
+// Reached only while building a table whose entry does not fit the table's element type. It is
+// not constexpr, so the table's constant initialisation fails to compile, and the compiler names
+// the table and this function, in place of storing a truncated entry.
+void scale_table_entry_does_not_fit_its_type();
+
 template <typename T, int32_t kMin, int32_t kMax>
 constexpr ScaleTable<T, kMin, kMax> make_scale_table(int32_t (*formula)(int32_t)) {
+  static_assert(kMin <= kMax, "a table serves a range of at least one setting");
   ScaleTable<T, kMin, kMax> table{};
   for (int32_t v = kMin; v <= kMax; ++v) {
-    table.entries[static_cast<uint32_t>(v - kMin)] = static_cast<T>(formula(v));
+    const int32_t entry = formula(v);
+    if (static_cast<int32_t>(static_cast<T>(entry)) != entry) {
+      scale_table_entry_does_not_fit_its_type();
+    }
+    table.entries[static_cast<uint32_t>(v - kMin)] = static_cast<T>(entry);
   }
   return table;
 }
