@@ -15,6 +15,7 @@
 
 #include "bench/fixture_device.h"
 #include "display_pp.h"
+#include "private/display_pp_testing.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ void count_queries() {
   measure(
       "display_pp_get_max_mixer_width:cached", [] { return true; },
       [&] { return display_pp_get_max_mixer_width(&width); });
-  expect(rev == 0x10030000 && width == 2560, "getters", "the example device's caps");
+  display_pp_testing_caps_reading node;
+  display_pp_testing_read_caps_node(&node);
+  expect(rev == node.hw_rev && width == node.width && node.width_line != 0, "getters",
+         "the example device's caps");
 
   pa_glb_native_params glb_max;
   pa_glb_native_params glb_min;

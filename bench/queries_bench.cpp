@@ -4,7 +4,7 @@
 
 #include "bench/fixture_device.h"
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 
 namespace {
 

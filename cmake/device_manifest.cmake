@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: Apache-2.0
 # Writes device_manifest.txt into the build folder: for each module of Android.bp, the sources
-# that CMake builds it from, and the warning flags, so that tests/check_android_bp.py fails when
+# that CMake builds it from, and the warning flags, so that tests/tree/check_android_bp.py fails when
 # the device build and the host build drift apart. Each line: MODULE <tab> DIR <tab> FILE;FILE...
 # (files relative to DIR unless absolute); a module may take several lines.
 set(DISPLAY_PP_MANIFEST "")

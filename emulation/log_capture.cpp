@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 
 namespace dpp::emulation {
 namespace {

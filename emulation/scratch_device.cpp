@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "display_pp_testing.h"
 #include "example_device_data.h"
+#include "private/display_pp_testing.h"
 #include "scratch_dir.h"
 
 namespace dpp::emulation {
@@ -73,6 +73,8 @@ void ScratchDevice::use() {
 }
 
 const char* example_device_name() { return example::kFolderName; }
+const char* example_caps_node() { return example::kCapsNode; }
+const char* example_split_node() { return example::kSplitNode; }
 
 std::vector<std::pair<std::string, std::string>> example_build_props() {
   std::vector<std::pair<std::string, std::string>> props;

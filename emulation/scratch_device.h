@@ -59,6 +59,10 @@ class ScratchDevice {
 // The example device's folder below examples/devices/, where its files live.
 const char* example_device_name();
 
+// The example device's two nodes as its folder holds them.
+const char* example_caps_node();
+const char* example_split_node();
+
 // The example device's build properties, KEY=VALUE.
 std::vector<std::pair<std::string, std::string>> example_build_props();
 

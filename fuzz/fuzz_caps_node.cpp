@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
 #include "fuzz_support.h"
+#include "private/display_pp_testing.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
 #include "fuzz_support.h"
+#include "private/display_pp_testing.h"
 #include "support/invariants.h"
 
 namespace {

@@ -10,12 +10,13 @@
 #include <cstring>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "display_pp/host_properties.h"
 #include "fuzz_support.h"
+#include "private/display_pp_testing.h"
 
 namespace {
 
-constexpr size_t kValueMax = 92;  // the platform's PROP_VALUE_MAX
+constexpr size_t kValueMax = HOST_PROPERTY_VALUE_MAX;  // as the platform's PROP_VALUE_MAX
 const uint8_t* g_data;
 size_t g_size;
 int g_reported;

@@ -8,12 +8,14 @@
 
 #include "display_pp.h"
 #include "fuzz_support.h"
+#include "scratch_device.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace dpp::fuzz;
   static const bool filled = [] {
     sysfs_root();
-    const char caps[] = "hw_rev=268632064\nmax_mixer_width=2560\n";
+    // The example device's revision, which has a split.
+    const char* caps = dpp::emulation::example_caps_node();
     write_node(DISPLAY_PP_CAPS_NODE_LEAF, reinterpret_cast<const uint8_t*>(caps),
                std::strlen(caps));
     int32_t rev = 0;

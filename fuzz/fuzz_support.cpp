@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 #include "scratch_device.h"
 
 namespace dpp::fuzz {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // property_get of the tests' host store: the same answers, with the switches of
-// display_pp/host_properties_testing.h. Never installed.
+// private/host_properties_testing.h. Never installed.
 #include <string.h>
 
-#include "display_pp/host_properties_testing.h"
+#include "private/host_properties_testing.h"
 #include "property_store.h"
 
 namespace {

@@ -158,6 +158,14 @@ extern "C" {
 #define DISPLAY_PP_CAPS_NODE_PATH DISPLAY_PP_DRIVER_FOLDER "/" DISPLAY_PP_CAPS_NODE_LEAF
 #define DISPLAY_PP_SPLIT_NODE_PATH DISPLAY_PP_DRIVER_FOLDER "/" DISPLAY_PP_SPLIT_NODE_LEAF
 
+/* The lowest hardware revision whose panel may have a right split: below it (negative revisions
+ * included) display_pp_has_right_split() answers 0 without reading the split node. */
+#define DISPLAY_PP_FIRST_SPLIT_REVISION 500
+
+/* The last hardware revision without the second picture-adjustment generation: PA v2 is on every
+ * revision above it, that is from 0x10030000 up. */
+#define DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2 INT32_C(0x1002FFFF)
+
 /* The maximum layer-mixer width until the capability node gives one. */
 #define DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH 2048
 
@@ -258,18 +266,25 @@ DISPLAY_PP_EXPORT int32_t display_pp_get_hw_revision(int32_t* rev);
 DISPLAY_PP_EXPORT int32_t display_pp_get_max_mixer_width(int32_t* width);
 
 /* Returns 1 when the panel has a right part, 0 otherwise and on every failure. The split node is
- * read afresh on each call, and only on hardware revisions of 500 and above. */
+ * read afresh on each call, and only on hardware revisions of DISPLAY_PP_FIRST_SPLIT_REVISION (500)
+ * and above. */
 DISPLAY_PP_EXPORT int32_t display_pp_has_right_split(void);
 
 /* ---------------------------------------------------------------------------------------------
  * Feature queries. Build properties are read afresh on every call.
  * ------------------------------------------------------------------------------------------- */
 
-/* The build properties the library reads, and no other. */
+/* The build properties the library reads, and no other. DISPLAY_PP_PROPERTIES(X) lists them once,
+ * as X(NAME, KEY), for code that walks them all (a tool that says which keys matter). */
 #define DISPLAY_PP_PROPERTY_CABL "ro.belvarin.cabl"
 #define DISPLAY_PP_PROPERTY_PANEL_TYPE "ro.belvarin.display.paneltype"
 #define DISPLAY_PP_PROPERTY_SVI "ro.belvarin.svi"
 #define DISPLAY_PP_PROPERTY_AD "ro.belv.ad"
+#define DISPLAY_PP_PROPERTIES(X)                \
+  X(CABL, DISPLAY_PP_PROPERTY_CABL)             \
+  X(PANEL_TYPE, DISPLAY_PP_PROPERTY_PANEL_TYPE) \
+  X(SVI, DISPLAY_PP_PROPERTY_SVI)               \
+  X(AD, DISPLAY_PP_PROPERTY_AD)
 
 /* Returns the CABL level from "ro.belvarin.cabl" unchanged; 0 when unset or not a number. */
 DISPLAY_PP_EXPORT int32_t display_pp_cabl_supported(void);
@@ -284,8 +299,8 @@ DISPLAY_PP_EXPORT int32_t display_pp_svi_supported(void);
 /* Returns 1 when "ro.belv.ad" is above 0 and the hardware revision is an AD revision, else 0. */
 DISPLAY_PP_EXPORT int32_t display_pp_ad_supported(void);
 
-/* Returns 1 when the hardware revision is above 0x1002FFFF, 0 when not, -1 when the revision
- * can't be had. */
+/* Returns 1 when the hardware revision is above DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2
+ * (0x1002FFFF), 0 when not, -1 when the revision can't be had. */
 DISPLAY_PP_EXPORT int32_t display_pp_pa_v2_supported(void);
 
 /* ---------------------------------------------------------------------------------------------

@@ -13,7 +13,7 @@ grep -q 'license_kinds: \["SPDX-license-identifier-Apache-2.0"\]' Android.bp ||
 for file in $(git ls-files); do
   case $file in
     LICENSE | VERSION | *.md | *.json | abi/* | docs/atlas/* | examples/devices/* | fuzz/corpus/* | \
-      tests/tool/expected/* | tests/tool/inputs/* | tools/soong-check/platform/gtest/include/*) continue ;;
+      tests/tool/expected/* | tests/tool/inputs/* | platform_standins/gtest/include/*) continue ;;
   esac
   head -n 3 "$file" | grep -q 'SPDX-License-Identifier: Apache-2.0' || {
     echo "$file: no SPDX-License-Identifier line"

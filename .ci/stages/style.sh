@@ -7,6 +7,6 @@ scripts/setup.sh
 scripts/format-check.sh
 scripts/tidy.sh
 scripts/setup.sh golang-android-soong-dev
-unformatted=$(bpfmt -l Android.bp examples/Android.bp tools/soong-check/platform.bp)
+unformatted=$(bpfmt -l Android.bp examples/Android.bp platform_standins/platform.bp)
 [ -z "$unformatted" ] || { bpfmt -d $unformatted; exit 1; }
 scripts/licence-check.sh

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-// The testing archive's view of one capability-node read (display_pp_testing.h): the findings of
-// the getters' own reader, handed out as they are.
+// The testing archive's view of one capability-node read (private/display_pp_testing.h): the
+// findings of the getters' own reader, handed out as they are.
 #include <stddef.h>
 #include <string.h>
 
 #include "caps/caps_scan.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 namespace dpp::caps {
 
-// Why a read ended where it did. The values are display_pp_testing.h's DISPLAY_PP_TESTING_CAPS_*
-// (caps_reading_testing.cpp holds them to it).
+// Why a read ended where it did. The values are private/display_pp_testing.h's
+// DISPLAY_PP_TESTING_CAPS_* (caps_reading_testing.cpp holds them to it).
 enum class CapsScanEnd {
   kNodeEnd,               // the node's end, or the width line (nothing after it is looked at)
   kOpenFailed,            // `error` says why

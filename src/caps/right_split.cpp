@@ -12,7 +12,7 @@ namespace dpp::caps {
 namespace {
 
 // Hardware below this revision has no split node worth asking.
-constexpr int32_t kFirstSplitRevision = 500;
+constexpr int32_t kFirstSplitRevision = DISPLAY_PP_FIRST_SPLIT_REVISION;
 
 // One "%d" conversion of scanf: white space skipped, an optional sign, at least one digit.
 // Saturates where scanf would be undefined.

@@ -22,7 +22,7 @@ constexpr int32_t kFossCablLevel = 2;
 constexpr int32_t kFossPanelType = 1;
 
 // PA v2 hardware starts right after this revision.
-constexpr int32_t kLastRevisionBeforePaV2 = 0x1002FFFF;
+constexpr int32_t kLastRevisionBeforePaV2 = DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2;
 
 // A build property read as a number, atoi-style; 0 when it is unset or empty. Each call reads
 // the property afresh: build properties are not cached here.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Native memory-colour settings into one zone block of the v2 kernel record.
 #include "display_pp.h"
-#include "display_pp/mem_zones.h"
 #include "memcolor/gain.h"
 #include "memcolor/mem_scales.h"
 #include "pa/scale_tables.h"
 #include "platform/log.h"
+#include "private/mem_zones.h"
 
 namespace dpp::memcolor {
 namespace {

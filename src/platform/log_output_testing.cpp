@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // The testing archive's log output: each line is shown to the sink a test or the tool installed
-// (display_pp_testing.h), then goes to the Android log as in the shipped library.
+// (private/display_pp_testing.h), then goes to the Android log as in the shipped library.
 #include <android/log.h>
 
-#include "display_pp_testing.h"
 #include "platform/atomic_word.h"
 #include "platform/log.h"
+#include "private/display_pp_testing.h"
 
 namespace dpp::platform {
 namespace {

@@ -2,7 +2,7 @@
 // Where a node file meets the system: opening a node, reading it, and the line buffer's memory.
 // The shipped library links node_io.cpp, the real paths and calls and nothing else; the internal
 // archive links node_io_testing.cpp in its place, whose variants the testing entry points of
-// display_pp_testing.h steer (a moved root, shaped reads, injected failures).
+// private/display_pp_testing.h steer (a moved root, shaped reads, injected failures).
 #ifndef DISPLAY_PP_PLATFORM_NODE_IO_H_
 #define DISPLAY_PP_PLATFORM_NODE_IO_H_
 

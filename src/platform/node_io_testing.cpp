@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // The node file's system calls in the testing archive: the same calls, steered by the testing
-// entry points of display_pp_testing.h. Never part of the shipped library.
+// entry points of private/display_pp_testing.h. Never part of the shipped library.
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "display_pp_testing.h"
 #include "platform/atomic_word.h"
 #include "platform/node_io.h"
+#include "private/display_pp_testing.h"
 
 namespace dpp::platform {
 namespace {

@@ -4,7 +4,7 @@
 #define DISPLAY_PP_SRC_PLATFORM_PROPERTIES_H_
 
 // The platform's property store (libcutils on a device, the host store on a Linux host).
-#include "display_pp/platform_properties.h"
+#include "private/platform_properties.h"
 
 namespace dpp::platform {
 
@@ -15,7 +15,7 @@ inline constexpr int kPropertyValueMax = DISPLAY_PP_STORE_VALUE_MAX;
 
 // One call of the platform's property_get with no default: property_read.cpp in the shipped
 // library; property_read_testing.cpp in the testing archive, where a test or the tool may
-// answer in place of the platform's store (display_pp_testing.h).
+// answer in place of the platform's store (private/display_pp_testing.h).
 int read_property(const char* key, char* value);
 
 // Reads `key` with no default. Returns what property_get returns: greater than 0 when the

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The testing archive's property read: through the reader a test or the tool installed
-// (display_pp_testing.h), which is the platform's property_get until then. The tool emulates a
-// device's build properties this way without writing the platform's store.
-#include "display_pp_testing.h"
+// (private/display_pp_testing.h), which is the platform's property_get until then. The tool
+// emulates a device's build properties this way without writing the platform's store.
 #include "platform/atomic_word.h"
 #include "platform/properties.h"
+#include "private/display_pp_testing.h"
 
 namespace dpp::platform {
 namespace {

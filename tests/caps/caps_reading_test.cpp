@@ -10,7 +10,7 @@
 #include <string>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 #include "support/device_test.h"
 
 namespace dpp::testing {

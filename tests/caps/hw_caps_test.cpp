@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 #include "support/device_test.h"
 #include "support/node_messages.h"
 
@@ -127,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CapabilityNode, ::testing::ValuesIn(kNodeCases),
 using CapabilityCache = DeviceTest;
 
 TEST_F(CapabilityCache, WidthGetterFillsCacheOnFirstUse) {
-  write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
+  use_example_device();
   int32_t width = 0;
   EXPECT_EQ(display_pp_get_max_mixer_width(&width), 0);
-  EXPECT_EQ(width, 2560);
+  EXPECT_EQ(width, example_width());
   sysfs_.remove(kCapsNode);
   int32_t rev = 0;
   EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
-  EXPECT_EQ(rev, 268632064);
+  EXPECT_EQ(rev, example_revision());
   EXPECT_EQ(logged(), std::vector<LogLine>{});
 }
 

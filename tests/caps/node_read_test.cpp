@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 #include "support/device_test.h"
 #include "support/gtest.h"
 #include "support/node_messages.h"
@@ -25,9 +25,6 @@ namespace {
 
 using caps_log::kOutOfMemory;
 using caps_log::kRevisionFailed;
-
-constexpr const char kExampleCaps[] = "hw_rev=268632064\nmax_mixer_width=2560\n";
-constexpr int32_t kExampleRevision = 268632064;
 
 // Runs `call` in a child under an alarm, so that a call that blocks fails the test instead of
 // hanging the suite. Returns the child's exit status, or -SIGNAL when a signal ended it.
@@ -252,9 +249,12 @@ class NodeReadFaults : public NodeRead, public ::testing::WithParamInterface<Rea
 // next call (with plain reads) fills the cache from the node.
 TEST_P(NodeReadFaults, ErrorAtAnyReadFillsNothingWrong) {
   const ReadFault fault = GetParam();
-  write_caps(kExampleCaps);
+  const std::string node = emulation::example_caps_node();
+  write_caps(node);
   // The reads that bring the node's bytes; reading stops at the width line, the last one.
-  const int size = static_cast<int>(sizeof(kExampleCaps) - 1);
+  ASSERT_EQ(node.back(), '\n');
+  ASSERT_NE(node.rfind("\nmax_mixer_width="), std::string::npos);
+  const int size = static_cast<int>(node.size());
   const int reads_needed = (size + fault.max_bytes - 1) / fault.max_bytes;
   for (int failing = 1; failing <= reads_needed + 1; ++failing) {
     SCOPED_TRACE("read " + std::to_string(failing) + " fails");
@@ -267,15 +267,15 @@ TEST_P(NodeReadFaults, ErrorAtAnyReadFillsNothingWrong) {
     // Only a failure after the width line (a read never made) leaves the call whole.
     EXPECT_EQ(result, failing > reads_needed ? 0 : -1);
     if (result == 0) {
-      EXPECT_EQ(rev, kExampleRevision);
+      EXPECT_EQ(rev, example_revision());
       EXPECT_EQ(display_pp_get_max_mixer_width(&width), 0);
-      EXPECT_EQ(width, 2560);
+      EXPECT_EQ(width, example_width());
     } else {
       EXPECT_EQ(logged(), std::vector<LogLine>{kRevisionFailed});
       EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
-      EXPECT_EQ(rev, kExampleRevision);
+      EXPECT_EQ(rev, example_revision());
       EXPECT_EQ(display_pp_get_max_mixer_width(&width), 0);
-      EXPECT_EQ(width, 2560);
+      EXPECT_EQ(width, example_width());
     }
     logged();
   }
@@ -289,16 +289,15 @@ TEST_F(NodeRead, ShortReadsGiveTheSameAnswers) {
   for (int max_bytes : {1, 2, 3, 5, 4096}) {
     SCOPED_TRACE(max_bytes);
     display_pp_testing_reset_caps_cache();
-    write_caps("vendor=1\n" + std::string(5000, 'y') +
-               "\nhw_rev=268632064\nmax_mixer_width=2560\n");
+    write_caps("vendor=1\n" + std::string(5000, 'y') + "\n" + emulation::example_caps_node());
     write_split("540 1380\n");
     display_pp_testing_shape_node_reads(max_bytes, 0, 0);
     int32_t rev = 0;
     int32_t width = 0;
     EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
-    EXPECT_EQ(rev, kExampleRevision);
+    EXPECT_EQ(rev, example_revision());
     EXPECT_EQ(display_pp_get_max_mixer_width(&width), 0);
-    EXPECT_EQ(width, 2560);
+    EXPECT_EQ(width, example_width());
     EXPECT_EQ(display_pp_has_right_split(), 1);
     EXPECT_EQ(logged(), std::vector<LogLine>{});
   }

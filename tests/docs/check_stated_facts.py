@@ -85,6 +85,11 @@ def rules(c):
          (c["PA_MEM_SKIN_WORD_INDEX"], c["PA_MEM_SKY_WORD_INDEX"], c["PA_MEM_FOLIAGE_WORD_INDEX"])),
         (r"\((\d+), (\d+) or (\d+) within a pa_v2_ker_params",
          (c["PA_MEM_SKIN_WORD_INDEX"], c["PA_MEM_SKY_WORD_INDEX"], c["PA_MEM_FOLIAGE_WORD_INDEX"])),
+        (r"DISPLAY_PP_FIRST_SPLIT_REVISION \((\d+)\)", (c["DISPLAY_PP_FIRST_SPLIT_REVISION"],)),
+        (r"not read below (\d+)", (c["DISPLAY_PP_FIRST_SPLIT_REVISION"],)),
+        (r"DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2 \(0x([0-9A-Fa-f]+)\)",
+         (c["DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2"],)),
+        (r"from (?:revision )?0x([0-9A-Fa-f]{8}) up", (c["DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2"] + 1,)),
         (r"DISPLAY_PP_NODE_MAX_BYTES \((\d+) MiB\)", (c["DISPLAY_PP_NODE_MAX_BYTES"] >> 20,)),
         (r"DISPLAY_PP_LINE_MAX_BYTES \((\d+) MiB\)", (c["DISPLAY_PP_LINE_MAX_BYTES"] >> 20,)),
         (r"node (?:of |is )?less than (\d+) MiB", (c["DISPLAY_PP_NODE_MAX_BYTES"] >> 20,)),
@@ -141,6 +146,42 @@ def prose(path):
     return re.sub(r"\s+", " ", text)
 
 
+def defines(text, name):
+    """Whether `text` (a header or source) defines `name`: a macro, a variable or constant, a type
+    or a function with a body, not merely a use."""
+    n = re.escape(name)
+    return re.search(
+        rf"^\s*#\s*define\s+{n}\b"
+        rf"|\b{n}\s*(?:\[[^\]]*\])?\s*(?:=(?!=)|\{{)"
+        rf"|\b(?:struct|class|enum(?:\s+class)?)\s+{n}\b"
+        rf"|\b{n}\s*(?:<[^;{{}}]*>)?\s*\([^;{{}}]*\)\s*(?:const\s*)?\{{",
+        text, re.M) is not None
+
+
+def fact_map(root):
+    """docs/design.md's "Where each fact lives": every name of a row is defined in the row's file,
+    so that a fact moved elsewhere makes the map fail until it is updated."""
+    text = open(os.path.join(root, "docs", "design.md"), encoding="utf-8").read()
+    section = text.split("## Where each fact lives", 1)
+    if len(section) < 2:
+        return ["docs/design.md: no \"Where each fact lives\" section"]
+    rows = re.findall(r"^\|[^|\n]*\|([^|\n]*)\| `([^`]+)` \|$", section[1].split("\n## ", 1)[0], re.M)
+    failures = [] if rows else ["docs/design.md: the fact map has no rows"]
+    for names, path in rows:
+        names = re.findall(r"`(\w+)`", names)
+        if not names:
+            failures.append(f"docs/design.md: the row of {path} names nothing it defines")
+        full = os.path.join(root, path)
+        if not os.path.isfile(full):
+            failures.append(f"docs/design.md: {path} does not exist")
+            continue
+        source = open(full, encoding="utf-8").read()
+        for name in names:
+            if not defines(source, name):
+                failures.append(f"docs/design.md: {path} does not define {name}")
+    return failures
+
+
 def number(text):
     return int(text, 16) if re.fullmatch(r"[0-9A-Fa-f]{2}", text) and not text.isdigit() else int(text)
 
@@ -190,6 +231,7 @@ def main():
                                     f"{match.group(1)}, the header gives {sorted(allowed)}")
         if found == 0:
             failures.append(f"no prose matches /{pattern}/: reworded? update the rule")
+    failures += fact_map(root)
     for failure in failures:
         print(failure)
     if not failures:

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "display_pp/host_properties_testing.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
+#include "private/host_properties_testing.h"
 #include "support/device_test.h"
 #include "support/node_messages.h"
 
@@ -23,6 +23,8 @@ constexpr const char kCabl[] = DISPLAY_PP_PROPERTY_CABL;
 constexpr const char kPanelType[] = DISPLAY_PP_PROPERTY_PANEL_TYPE;
 constexpr const char kSvi[] = DISPLAY_PP_PROPERTY_SVI;
 constexpr const char kAd[] = DISPLAY_PP_PROPERTY_AD;
+// The longest value the store keeps, its terminating zero aside.
+constexpr size_t kLongestValue = HOST_PROPERTY_VALUE_MAX - 1;
 
 using caps_log::kOpenFailed;
 using caps_log::kRevisionFailed;
@@ -44,8 +46,9 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
   } cases[] = {
       // How the value reads as a number is decimal_text_test's; these are the query's own.
       {std::nullopt, 0}, {"", 0}, {"2", 2}, {"abc", 0}, {"-1", -1}, {"1", 1}, {"3", 3},
-      // The longest value the store hands out (91 characters): read within the buffer.
-      {std::string(91, '9'), INT32_MAX}, {"3" + std::string(90, 'x'), 3},
+      // The longest value the store hands out: read within the buffer.
+      {std::string(kLongestValue, '9'), INT32_MAX},
+      {"3" + std::string(kLongestValue - 1, 'x'), 3},
       // Every digit counts at its place, up to where the answer saturates at 32 bits.
       {"12", 12}, {"1073741824", 1073741824}, {"2000000000", 2000000000},
       {"-1073741825", -1073741825}, {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX},
@@ -63,7 +66,7 @@ TEST_F(FeatureQueries, CablReturnsThePropertysNumber) {
 }
 
 // A store that fills the whole buffer without a terminator, and reports every byte of it: the
-// query reads 91 of them, never past the buffer.
+// query reads all but the last of them, never past the buffer.
 TEST_F(FeatureQueries, UnterminatedValueIsReadWithinTheBuffer) {
   display_pp_testing_set_property_reader([](const char*, char* value, const char*) {
     memset(value, '7', HOST_PROPERTY_VALUE_MAX);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display_pp.h"
+#include "display_pp/host_properties.h"
 #include "support/gtest.h"
 
 namespace {
@@ -20,6 +21,13 @@ TEST(PublishedValues, NamesAndPaths) {
   EXPECT_STREQ(DISPLAY_PP_PROPERTY_PANEL_TYPE, "ro.belvarin.display.paneltype");
   EXPECT_STREQ(DISPLAY_PP_PROPERTY_SVI, "ro.belvarin.svi");
   EXPECT_STREQ(DISPLAY_PP_PROPERTY_AD, "ro.belv.ad");
+#define DISPLAY_PP_KEY_OF(name, key) key,
+  const char* const listed[] = {DISPLAY_PP_PROPERTIES(DISPLAY_PP_KEY_OF)};
+#undef DISPLAY_PP_KEY_OF
+  const char* const keys[] = {"ro.belvarin.cabl", "ro.belvarin.display.paneltype",
+                              "ro.belvarin.svi", "ro.belv.ad"};
+  ASSERT_EQ(sizeof(listed), sizeof(keys));
+  for (size_t i = 0; i < sizeof(keys) / sizeof(keys[0]); ++i) EXPECT_STREQ(listed[i], keys[i]);
   EXPECT_STREQ(PA_MEM_SKIN_NAME, "skin");
   EXPECT_STREQ(PA_MEM_SKY_NAME, "sky");
   EXPECT_STREQ(PA_MEM_FOLIAGE_NAME, "foliage");
@@ -34,8 +42,13 @@ TEST(PublishedValues, VersionAsTheVersionFileHasIt) {
 TEST(PublishedValues, CapabilitiesAndBounds) {
   EXPECT_EQ(DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH, 2048);
   EXPECT_EQ(PA_V1_HUE_SHIFT_REVISION, 0x10010000);
+  EXPECT_EQ(DISPLAY_PP_FIRST_SPLIT_REVISION, 500);
+  EXPECT_EQ(DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2, 0x1002FFFF);
   EXPECT_EQ(DISPLAY_PP_NODE_MAX_BYTES, 4u << 20);
   EXPECT_EQ(DISPLAY_PP_LINE_MAX_BYTES, 2u << 20);
+  EXPECT_EQ(HOST_PROPERTY_KEY_MAX, 32);
+  EXPECT_EQ(HOST_PROPERTY_VALUE_MAX, 92);
+  EXPECT_EQ(HOST_PROPERTY_COUNT_MAX, 64);
 }
 
 TEST(PublishedValues, NativeRanges) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // The tests' property store: its limits and answers after a clear, a place for every set
-// property however many unset ones are read, and the switches of host_properties_testing.h.
+// property however many unset ones are read, and the switches of private/host_properties_testing.h.
 #include <string.h>
 
 #include <string>
 
-#include "display_pp/host_properties_testing.h"
+#include "private/host_properties_testing.h"
 #include "support/gtest.h"
 
 namespace {

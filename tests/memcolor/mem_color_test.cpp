@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "display_pp/mem_zones.h"
+#include "private/mem_zones.h"
 #include "support/device_test.h"
 #include "support/invariants.h"
 #include "support/records.h"

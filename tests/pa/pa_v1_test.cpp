@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 #include "support/device_test.h"
 #include "support/invariants.h"
 #include "support/node_messages.h"

@@ -71,8 +71,7 @@ class HeapUse : public DeviceTest {
 
 // A node read takes one allocation, its line buffer, and releases it.
 TEST_F(HeapUse, NodeReadTakesOneAllocationAndReleasesIt) {
-  write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
-  write_split("0 1080\n");
+  ASSERT_TRUE(sysfs_.write_example());
   int32_t rev = 0;
   start();
   EXPECT_EQ(display_pp_get_hw_revision(&rev), 0);
@@ -90,8 +89,7 @@ TEST_F(HeapUse, NodeReadTakesOneAllocationAndReleasesIt) {
 // The allocator itself, not the injection hook, refuses the line buffer (4096 bytes, the first
 // allocation of that size a node read makes).
 TEST_F(HeapUse, AllocatorFailureTakesTheOutOfMemoryPath) {
-  write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
-  write_split("0 1080\n");
+  ASSERT_TRUE(sysfs_.write_example());
   int32_t rev = 7;
   g_fail_size = 4096;
   EXPECT_EQ(display_pp_get_hw_revision(&rev), -1);
@@ -108,7 +106,7 @@ TEST_F(HeapUse, AllocatorFailureTakesTheOutOfMemoryPath) {
 }
 
 TEST_F(HeapUse, SteadyStateTakesNone) {
-  write_caps("hw_rev=268632064\nmax_mixer_width=2560\n");
+  ASSERT_TRUE(sysfs_.write_example());
   int32_t rev = 0;
   ASSERT_EQ(display_pp_get_hw_revision(&rev), 0);
   start();

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 
 namespace {
 // getppid is otherwise never called by this program or the library.

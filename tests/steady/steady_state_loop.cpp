@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "display_pp.h"
-#include "display_pp_testing.h"
+#include "private/display_pp_testing.h"
 #include "steady/steady_calls.h"
 
 int main(int argc, char** argv) {

@@ -3,10 +3,31 @@
 
 #include <dirent.h>
 
-#include "display_pp/host_properties_testing.h"
-#include "display_pp_testing.h"
+#include <cstdlib>
+#include <sstream>
+
+#include "private/display_pp_testing.h"
+#include "private/host_properties_testing.h"
 
 namespace dpp::testing {
+
+namespace {
+
+// The number after "KEY=" on the example node's line for KEY; 0 when there is none.
+int32_t example_caps_value(const std::string& key) {
+  std::istringstream node(emulation::example_caps_node());
+  for (std::string line; std::getline(node, line);) {
+    if (line.rfind(key + "=", 0) == 0) {
+      return static_cast<int32_t>(std::strtol(line.c_str() + key.size() + 1, nullptr, 10));
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t example_revision() { return example_caps_value("hw_rev"); }
+int32_t example_width() { return example_caps_value("max_mixer_width"); }
 
 int open_descriptor_count() {
   DIR* dir = ::opendir("/proc/self/fd");

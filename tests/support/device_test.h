@@ -26,6 +26,11 @@ struct CaseName {
   }
 };
 
+// The example device's revision and mixer width, as the lines of its capability node state them
+// (read here by hand, not by the library, so that a test compares the library with the node).
+int32_t example_revision();
+int32_t example_width();
+
 // The number of descriptors this process has open.
 int open_descriptor_count();
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "display_pp/mem_zones.h"
+#include "private/mem_zones.h"
 #include "support/records.h"
 
 namespace dpp::testing {

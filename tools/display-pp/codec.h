@@ -13,9 +13,9 @@
 #include "args.h"
 #include "commands.h"
 #include "display_pp.h"
-#include "display_pp/mem_zones.h"
 #include "input.h"
 #include "output.h"
+#include "private/mem_zones.h"
 #include "records_view.h"
 
 namespace dpp::tool::codec {

@@ -12,15 +12,15 @@
 #include <functional>
 #include <map>
 
-#include "display_pp_testing.h"
 #include "input.h"
 #include "output.h"
+#include "private/display_pp_testing.h"
 #include "property_text.h"
 #include "scratch_device.h"
 #include "scratch_dir.h"
 #include "scratch_guard.h"
 
-#include "display_pp/platform_properties.h"
+#include "private/platform_properties.h"
 
 namespace dpp::tool {
 namespace {
@@ -65,8 +65,9 @@ std::string folder_problem(const std::string& path, const char* kind) {
 
 // The build properties the library reads; every other key of a property file is no concern of
 // the emulated device's.
-constexpr const char* kLibraryKeys[] = {DISPLAY_PP_PROPERTY_CABL, DISPLAY_PP_PROPERTY_PANEL_TYPE,
-                                        DISPLAY_PP_PROPERTY_SVI, DISPLAY_PP_PROPERTY_AD};
+#define DISPLAY_PP_TOOL_KEY(name, key) key,
+constexpr const char* kLibraryKeys[] = {DISPLAY_PP_PROPERTIES(DISPLAY_PP_TOOL_KEY)};
+#undef DISPLAY_PP_TOOL_KEY
 
 bool library_reads(const std::string& key) {
   for (const char* known : kLibraryKeys) {

@@ -8,9 +8,9 @@
 
 #include "args.h"
 #include "display_pp.h"
-#include "display_pp_testing.h"
 #include "input.h"
 #include "library_log.h"
+#include "private/display_pp_testing.h"
 
 namespace dpp::tool {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "records_view.h"
 
-#include "display_pp/mem_zones.h"
+#include "private/mem_zones.h"
 
 namespace dpp::tool {
 

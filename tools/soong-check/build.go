@@ -295,7 +295,7 @@ func (b *builder) compile(object string) error {
 			cxxIncludes.FindString(command))
 	}
 	command = prebuiltTool.ReplaceAllStringFunc(command, b.hostTool)
-	command = strings.ReplaceAll(command, "-I"+projectDir+"/tools/soong-check/platform/gtest/include", "-I"+b.gtestIncludes())
+	command = strings.ReplaceAll(command, "-I"+projectDir+"/platform_standins/gtest/include", "-I"+b.gtestIncludes())
 	command = translateFlags(command) + " -fno-color-diagnostics"
 	if usesLibcxx {
 		// The platform's libc++ module exports its headers; the stand-in exports none. They come

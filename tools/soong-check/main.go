@@ -41,7 +41,7 @@ const projectDir = "vendor/display_pp"
 
 // The stand-ins for the platform's modules, inside the project's folder (their files are the
 // check's own), loaded as a platform tree's Android.bp would be.
-const platformBp = projectDir + "/tools/soong-check/platform/Android.bp"
+const platformBp = projectDir + "/platform_standins/Android.bp"
 
 func main() {
 	root := flag.String("root", ".", "the project tree, holding Android.bp")
@@ -77,7 +77,7 @@ func main() {
 
 	tree, err := readTree(*root)
 	check(err)
-	platform, err := ioutil.ReadFile(filepath.Join(*root, "tools/soong-check/platform.bp"))
+	platform, err := ioutil.ReadFile(filepath.Join(*root, "platform_standins/platform.bp"))
 	check(err)
 	tree[platformBp] = platform
 	// The log library's stub is made from the platform's own map, pinned beside the C library;
@@ -281,7 +281,7 @@ func projectBlueprints(tree map[string][]byte) []string {
 	for path := range tree {
 		if filepath.Base(path) == "Android.bp" && path != root && path != platformBp &&
 			strings.HasPrefix(path, projectDir+"/") &&
-			!strings.HasPrefix(path, projectDir+"/tools/soong-check/") {
+			!strings.HasPrefix(path, projectDir+"/platform_standins/") {
 			others = append(others, path)
 		}
 	}
@@ -608,7 +608,7 @@ func failOnErrors(stage string, errs []error) {
 		if m := undefinedModule.FindStringSubmatch(err.Error()); m != nil {
 			fmt.Fprintf(os.Stderr, "  (%s is a platform module this check does not model: it models "+
 				"liblog, libcutils and libcutils_headers, the C library's libc, libm and libdl, the "+
-				"C++ library and gtest; a stand-in goes in tools/soong-check/platform.bp)\n", m[1])
+				"C++ library and gtest; a stand-in goes in platform_standins/platform.bp)\n", m[1])
 		}
 		if strings.Contains(err.Error(), `found "("`) {
 			fmt.Fprintln(os.Stderr, "  (a call such as select() is a construct newer than the 2020 "+

@@ -72,9 +72,9 @@ func (s *standIns) make(path string) error {
 		return s.fromMap(path, p.module, s.b.liblogMap, arch, true)
 	case "libcutils":
 		// libcutils has no version script on a device: its symbols are unversioned.
-		return s.fromMap(path, p.module, filepath.Join(s.b.root, "tools/soong-check/platform/libcutils/libcutils.map.txt"), arch, false)
+		return s.fromMap(path, p.module, filepath.Join(s.b.root, "platform_standins/libcutils/libcutils.map.txt"), arch, false)
 	case "crtbegin_so", "crtend_so", "crtbegin_dynamic", "crtend_android":
-		return s.compileC(filepath.Join(s.b.root, "tools/soong-check/platform/crt", p.module+".c"), path, arch)
+		return s.compileC(filepath.Join(s.b.root, "platform_standins/crt", p.module+".c"), path, arch)
 	case "libc++":
 		return s.libcxx(path, arch)
 	case "libc++demangle":
@@ -84,7 +84,7 @@ func (s *standIns) make(path string) error {
 	case "libgtest", "libgtest_main":
 		return s.gtest(path, p.module, arch)
 	case "libclang_rt.ubsan_standalone-aarch64-android", "libclang_rt.ubsan_standalone-arm-android":
-		return s.sharedFromC(filepath.Join(s.b.root, "tools/soong-check/platform/runtime/ubsan_standalone.c"), path, arch)
+		return s.sharedFromC(filepath.Join(s.b.root, "platform_standins/runtime/ubsan_standalone.c"), path, arch)
 	}
 	return fmt.Errorf("no stand-in for the platform module %s (%s)", p.module, path)
 }
@@ -127,7 +127,7 @@ func (s *standIns) staticFromC(name, arch string) string {
 		return out
 	}
 	s.b.done[out] = true
-	source := filepath.Join(s.b.root, "tools/soong-check/platform/runtime", name+".c")
+	source := filepath.Join(s.b.root, "platform_standins/runtime", name+".c")
 	if err := s.compileC(source, out+".o", arch); err != nil {
 		s.b.fail(err.Error())
 		return out

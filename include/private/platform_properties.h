@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: Apache-2.0 */
 /*
- * display_pp/platform_properties.h - the platform's property store as the project's code sees it.
+ * private/platform_properties.h - the platform's property store as the project's code sees it.
  *
  * On a device, libcutils: its own declaration of property_get lets FORTIFY check at compile time
  * that a value buffer holds PROPERTY_VALUE_MAX bytes. On a Linux host, the project's host

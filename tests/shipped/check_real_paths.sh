@@ -9,7 +9,7 @@
 set -eu
 client=$1
 helpers=$(cd "$(dirname "$0")" && pwd)
-. "$helpers/header_facts.sh"
+. "$helpers/../support/header_facts.sh"
 # The fixture nodes: a revision below PA v2 with a right split.
 caps_text='vendor=1\nhw_rev=268566528\nmax_mixer_width=3840\n'
 split_text='540 1380\n'
@@ -69,7 +69,7 @@ hostile() {  # hostile NODE_PATH KIND EXPECTED_LINE
     . "$8"
     hostile_node "$5" "$6" hw_rev=268566528
     exec "$7"' sh "$caps_node" "$split_node" "$caps_text" "$split_text" "$1" "$2" "$client" \
-    "$helpers/hostile_node.sh" 2>/dev/null) || true
+    "$helpers/../support/hostile_node.sh" 2>/dev/null) || true
   printf '%s\n' "$got" | grep -qxF "$3" || {
     echo "$2 at $1: missing \"$3\" in:"
     printf '%s\n' "$got"

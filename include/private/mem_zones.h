@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: Apache-2.0 */
 /*
- * display_pp/mem_zones.h - the three memory-colour zones as C++ code walks them.
+ * private/mem_zones.h - the three memory-colour zones as C++ code walks them.
  *
  * The public header's zone list (PA_MEM_ZONES: name, selector bit, block, word index, default
  * hue zone) as a table, in the encoder's order, for the library's memory-colour encoder and for
@@ -11,7 +11,7 @@
 #define DISPLAY_PP_MEM_ZONES_H_
 
 #ifndef __cplusplus
-#error "display_pp/mem_zones.h is for C++; C clients walk PA_MEM_ZONES of display_pp.h"
+#error "private/mem_zones.h is for C++; C clients walk PA_MEM_ZONES of display_pp.h"
 #endif
 
 #include <stdint.h>

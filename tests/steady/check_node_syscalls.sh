@@ -10,7 +10,7 @@ probe=$1
 example=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-. "$(dirname "$0")/header_facts.sh"
+. "$(dirname "$0")/../support/header_facts.sh"
 mkdir -p "$tmp/sysfs/$caps_folder"
 status=0
 

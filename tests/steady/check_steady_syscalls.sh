@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: Apache-2.0
 # A million rounds of every steady-state call must add no system call to a run that makes none:
 # compares strace's per-call counts of a 0-iteration and a 1,000,000-iteration run.
-# Usage: check_steady_syscalls.sh STEADY_STATE_LOOP
+# Usage: check_steady_syscalls.sh STEADY_STATE_LOOP EXAMPLE_DEVICE_DIR
 set -eu
 loop=$1
+example=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-. "$(dirname "$0")/header_facts.sh"
+. "$(dirname "$0")/../support/header_facts.sh"
 mkdir -p "$tmp/sysfs/$caps_folder"
-printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/sysfs/$caps_leaf"
+cp "$example/$caps_leaf" "$tmp/sysfs/$caps_leaf"
 
 counts() {
   strace -f -c -o "$tmp/trace.$1" "$loop" "$tmp/sysfs" "$1" >/dev/null

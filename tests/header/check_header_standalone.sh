@@ -17,13 +17,13 @@ run() {
     status=1
   fi
 }
-for header in display_pp.h display_pp_testing.h display_pp/host_properties.h \
-  display_pp/host_properties_testing.h display_pp/platform_properties.h; do
+for header in display_pp.h private/display_pp_testing.h display_pp/host_properties.h \
+  private/host_properties_testing.h private/platform_properties.h; do
   run $header "$clang" -x c++ -std=c++17 -nostdinc++
   run $header "$clang" -x c -std=c11 -pedantic
   run $header "$clang" -x c -std=c17 -pedantic
 done
 # The zone table is for C++ code alone; C clients walk PA_MEM_ZONES.
-run display_pp/mem_zones.h "$clang" -x c++ -std=c++17 -nostdinc++
+run private/mem_zones.h "$clang" -x c++ -std=c++17 -nostdinc++
 [ $status -eq 0 ] && echo "every header of $include: C++ without a C++ library, C11 and C17"
 exit $status

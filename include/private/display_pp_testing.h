@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: Apache-2.0 */
 /*
- * display_pp_testing.h - the library's testing entry points.
+ * private/display_pp_testing.h - the library's testing entry points.
  *
  * The project's tests, tools, benchmarks and fuzzers use these to stand the library up on an
  * emulated device: a movable root for the driver's nodes, an observer of the log, injected

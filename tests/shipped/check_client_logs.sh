@@ -4,7 +4,7 @@
 # checks that the shipped library's failures reach the Android log (stderr on a host) in order.
 set -eu
 client=$1
-. "$(dirname "$0")/header_facts.sh"
+. "$(dirname "$0")/../support/header_facts.sh"
 if [ -e "$caps_node" ]; then
   echo "this machine has a capability node; nothing to check"
   exit 0

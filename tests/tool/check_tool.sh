@@ -11,10 +11,11 @@
 set -u
 tool=$1
 cd "$2" || { echo "cannot enter the repository root $2"; exit 1; }
+example=examples/devices/rev-10030000-split  # the example device's one home
 [ -x "$tool" ] || { echo "no display-pp at $tool"; exit 1; }
 # Debian's python3, which has python3-jsonschema (scripts/setup.sh installs both).
 python=${PYTHON:-/usr/bin/python3}
-. "$(dirname "$0")/header_facts.sh"
+. "$(dirname "$0")/../support/header_facts.sh"
 cases=tests/tool/cases.txt
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -187,7 +188,7 @@ fi
 # "no" (status 0), with the library's reason shown as its log. Slower builds raise the time
 # (HOSTILE_NODE_MS) and, where a sanitizer's shadow memory counts too, the growth allowed
 # (HOSTILE_NODE_EXTRA_MIB, 16 by default).
-. "$(dirname "$0")/hostile_node.sh"
+. "$(dirname "$0")/../support/hostile_node.sh"
 rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
   # ASan's quarantine would keep every freed buffer and count it too.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" \
@@ -195,8 +196,8 @@ rss_kib() {  # rss_kib DIR: the peak resident size of a report on DIR, in KiB
   tail -n 1 "$tmp/rss"
 }
 mkdir -p "$tmp/plain/$caps_folder"
-printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$tmp/plain/$caps_leaf"
-printf '540 1380\n' >"$tmp/plain/$split_leaf"
+cp "$example/$caps_leaf" "$tmp/plain/$caps_leaf"
+cp "$example/$split_leaf" "$tmp/plain/$split_leaf"
 plain_rss=$(rss_kib "$tmp/plain")
 for node in "$caps_leaf" "$split_leaf"; do
   for kind in fifo zero growing; do
@@ -236,8 +237,8 @@ done
 # 64 KiB and with keys longer than the platform's old 32-byte limit that the library never reads.
 phone=$tmp/phone
 mkdir -p "$phone"
-printf 'hw_rev=268632064\nmax_mixer_width=2560\n' >"$phone/caps"
-printf '540 1380\n' >"$phone/split"
+cp "$example/$caps_leaf" "$phone/caps"
+cp "$example/$split_leaf" "$phone/split"
 awk 'BEGIN {
   for (i = 0; i < 3000; i++) printf "[persist.vendor.display.some_long_property_name_%d]: [value %d]\n", i, i
   print "[ro.belvarin.cabl]: [2]"; print "[ro.belvarin.display.paneltype]: [1]"
@@ -251,10 +252,10 @@ for command in "report" "encode v1 --hue 90 --words" "sweep v1 hue --csv" "demo"
     >"$tmp/out" 2>"$tmp/err"
   got=$?
   case $command in
-    report) grep -q '^CABL level          2: ro.belvarin.cabl=2$' "$tmp/out" && grep -q "^right split         yes: split node '540 1380'$" "$tmp/out" || got=wrong ;;
+    report) grep -q '^CABL level          2: ro.belvarin.cabl=2$' "$tmp/out" && grep -qF "right split         yes: split node '$(cat "$phone/split")'" "$tmp/out" || got=wrong ;;
     encode*) [ "$(cat "$tmp/out")" = "0x00000180 0x00000000 0x00000000 0x00000000" ] || got=wrong ;;
     sweep*) grep -q '^90,90,384,' "$tmp/out" || got=wrong ;;
-    demo) grep -q 'rev = 0x10030000 (cached now)' "$tmp/out" || got=wrong ;;
+    demo) grep -q "rev = $(printf '0x%08x' "$(sed -n 's/^hw_rev=//p' "$phone/caps")") (cached now)" "$tmp/out" || got=wrong ;;
   esac
   if [ "$got" != 0 ]; then
     echo "FAIL phone files: $command: status $got"
