@@ -5,7 +5,7 @@
 # Usage: setup.sh [extra-package ...]
 #        setup.sh --only package ...   (just these, for a check that needs nothing else)
 set -eu
-base="time cmake make g++ gcc clang clang-tidy clang-format binutils libgtest-dev libgmock-dev libbenchmark-dev android-liblog-dev valgrind strace jq python3 python3-jsonschema groff-base pkg-config abigail-tools blueprint-tools"
+base="time cmake make g++ gcc clang clang-tidy clang-format binutils libgtest-dev libgmock-dev libbenchmark-dev android-liblog-dev valgrind strace jq python3 python3-jsonschema groff-base pkg-config abigail-tools blueprint-tools gnuplot-nox librsvg2-bin"
 if [ "${1:-}" = --only ]; then
   shift
   base=""

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # Runs display-pp on every case of tests/tool/cases.txt (an optional fourth column names a file
 # for standard input) from the repository root and compares its exit status and standard output
-# with tests/tool/expected/NAME.out, and its standard error (less the host log's own lines) with
+# with tests/tool/expected/NAME.out (or with the file an optional fifth column names: a table of
+# docs/atlas/, kept once there), and its standard error (less the host log's own lines) with
 # NAME.err where there is one (an empty one pins that the case notes nothing). JSON output must
 # also parse. A usage error (status 2) must print
 # nothing on standard output. UPDATE=1 rewrites the expected files instead (read the diff before
@@ -21,7 +22,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 total=0
-while IFS='|' read -r name status args input; do
+while IFS='|' read -r name status args input output; do
   case $name in '#'*|'') continue ;; esac
   name=$(echo "$name" | tr -d ' ')
   status=$(echo "$status" | tr -d ' ')
@@ -32,7 +33,8 @@ while IFS='|' read -r name status args input; do
   "$tool" $args >"$tmp/out" 2>"$tmp/err" <"${input:-/dev/null}"
   got=$?
   grep -v "^$log_tag " "$tmp/err" >"$tmp/notes"
-  expected=tests/tool/expected/$name.out
+  output=$(echo "${output:-}" | tr -d ' ')
+  expected=${output:-tests/tool/expected/$name.out}
   expected_err=tests/tool/expected/$name.err
   if [ "${UPDATE:-0}" = 1 ]; then
     cp "$tmp/out" "$expected"
