@@ -36,7 +36,9 @@ file(RELATIVE_PATH DISPLAY_PP_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/"
 string(REGEX REPLACE "/$" "" DISPLAY_PP_PC_PREFIX "${DISPLAY_PP_PC_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/display_pp.pc.in
   ${PROJECT_BINARY_DIR}/display_pp.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/display_pp.pc
+configure_file(${PROJECT_SOURCE_DIR}/cmake/display_pp_host_properties.pc.in
+  ${PROJECT_BINARY_DIR}/display_pp_host_properties.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/display_pp.pc ${PROJECT_BINARY_DIR}/display_pp_host_properties.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 set(DISPLAY_PP_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/display_pp)

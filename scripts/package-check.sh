@@ -26,6 +26,10 @@ for plot in $(grep -o 'atlas/[a-z0-9_]*\.svg' docs/encodings.md); do
 done
 "$build/tools/display-pp/display-pp" --man | sed -n '/^\.SH SEE ALSO/,$p' | grep -q 'share/doc/display_pp' ||
   { echo "the man page's SEE ALSO does not name the installed documentation"; exit 1; }
+# A reader of the installed page has no source tree: it names the documents, not their paths there.
+if "$build/tools/display-pp/display-pp" --man | grep -n 'docs/'; then
+  echo "the man page names source-tree paths (docs/...)"; exit 1
+fi
 if readelf -S "$tmp/prefix/bin/display-pp" | grep -q -e '\.debug_info' -e '\.symtab'; then
   echo "the installed display-pp is not stripped"
   exit 1
@@ -36,6 +40,11 @@ export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # shellcheck disable=SC2046
 cc -Wall -Werror -o "$tmp/consumer-pc" tests/package/consumer.c $(pkg-config --cflags --libs display_pp)
 LD_LIBRARY_PATH="$libdir" "$tmp/consumer-pc"
+# A host client that sets properties links the store by its own package.
+# shellcheck disable=SC2046
+cc -Wall -Werror -o "$tmp/host-client-pc" tests/package/host_client.c \
+  $(pkg-config --cflags --libs display_pp display_pp_host_properties)
+LD_LIBRARY_PATH="$libdir" "$tmp/host-client-pc"
 
 cmake -S tests/package -B "$tmp/consumer-build" -DCMAKE_PREFIX_PATH="$tmp/prefix" >/dev/null
 cmake --build "$tmp/consumer-build" >/dev/null
@@ -56,6 +65,10 @@ cmake -S "$documented" -B "$documented/build" -DCMAKE_PREFIX_PATH="$tmp/prefix" 
 cmake --build "$documented/build" >/dev/null
 "$documented/build/my_service"
 (cd "$documented" && eval "$cc_line -o my_service-pc" && LD_LIBRARY_PATH="$libdir" ./my_service-pc)
+host_line=$(grep -o 'cc my_service.c $(pkg-config --cflags --libs display_pp display_pp_host_properties)' "$doc" | head -n 1)
+[ -n "$host_line" ] || { echo "$doc: no cc line for a host client of the store"; exit 1; }
+cp tests/package/host_client.c "$documented/my_service.c"
+(cd "$documented" && eval "$host_line -o my_host_service" && LD_LIBRARY_PATH="$libdir" ./my_host_service)
 
 # The source tree taken in with add_subdirectory, linked by the same target name.
 cmake -S tests/package -B "$tmp/subdirectory-build" -DDISPLAY_PP_SOURCE_DIR="$(pwd)" >/dev/null

@@ -280,6 +280,21 @@ for sweep in "v1 hue" "v1 sat" "v1 val" "v1 cont" "v1 thresh" "v2 hue" "v2 sat" 
   fi
 done
 
+# The schema picks each command's definition by its "command" key, so a key that does not belong
+# is named in the failure, for every command, rather than "not valid under any of the schemas".
+for command in "report --device $example" "ranges" "encode v2 --sat 60" "decode v2 --file tests/tool/inputs/v2_all_valid.hex" \
+  "diff v2 tests/tool/inputs/v2_a.hex tests/tool/inputs/v2_a.hex" "sweep v2 sat"; do
+  total=$((total + 1))
+  # shellcheck disable=SC2086
+  "$tool" $command --json 2>/dev/null | jq -c '. + {planted_key: 1}' >"$tmp/out"
+  if "$python" tests/tool/validate_json.py docs/json.md "$tmp/out" >"$tmp/diff" 2>&1 ||
+      ! grep -q "'planted_key' was unexpected" "$tmp/diff"; then
+    echo "FAIL planted key in $command --json: the schema check does not name it"
+    cat "$tmp/diff"
+    failures=$((failures + 1))
+  fi
+done
+
 if [ "$table_cases" = 0 ]; then
   echo "display-pp: no case of $cases ran"
   exit 1

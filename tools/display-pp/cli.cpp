@@ -10,7 +10,7 @@ namespace dpp::tool {
 namespace {
 
 const OptionSpec kHelp{"help", nullptr, "show this command's help (also -h)"};
-const OptionSpec kJson{"json", nullptr, "print one JSON object (docs/json.md) instead of text"};
+const OptionSpec kJson{"json", nullptr, "print one JSON object (its schema: json.md) instead of text"};
 const OptionSpec kDevice{
     "device", "DIR|example",
     "emulate a device: DIR/{DISPLAY_PP_CAPS_NODE_LEAF}, DIR/{DISPLAY_PP_SPLIT_NODE_LEAF} and "
@@ -214,7 +214,7 @@ const std::vector<CommandSpec> kCommands = {
      "the gains against the offset.\n"
      "CSV columns: native (or offset and degrees), written, code (the field as the signed\n"
      "number it encodes; the threshold as it is), word (hex), read_back, error, note.\n"
-     "docs/encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
+     "encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
      "v1 v2 mem"},
     {"demo", "demo [DEVICE OPTIONS]", "a display service's typical request, call by call",
      with_device_options({}, false),
