@@ -53,6 +53,10 @@ void display_pp_testing_shape_node_reads(int max_bytes, int failing_read, int er
 /* The node read(2) calls made since the last display_pp_testing_shape_node_reads(). */
 int display_pp_testing_node_reads(void);
 
+/* The line-buffer enlargements asked for (failed ones included) since the last
+ * display_pp_testing_shape_node_reads(). */
+int display_pp_testing_line_buffer_enlargements(void);
+
 /* Makes the next `count` attempts to open a node fail with errno `error` before they reach
  * open(2), as a signal (EINTR) or a missing node (ENOENT) would. */
 void display_pp_testing_fail_node_opens(int count, int error);

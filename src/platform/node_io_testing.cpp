@@ -21,6 +21,7 @@ AtomicWord<int> g_read_max_bytes{0};
 AtomicWord<int> g_reads_until_failure{0};
 AtomicWord<int> g_read_error{0};
 AtomicWord<int> g_reads{0};
+AtomicWord<int> g_enlargements{0};
 AtomicWord<int> g_failing_opens{0};
 AtomicWord<int> g_open_error{0};
 AtomicWord<display_pp_testing_caps_scan_hook> g_caps_scan_hook{nullptr};
@@ -80,6 +81,7 @@ char* allocate_line(size_t size) {
 
 // An injected failure is realloc's own: nullptr, the old buffer left as it was.
 char* enlarge_line(char* buffer, size_t size) {
+  g_enlargements.store_relaxed(g_enlargements.load_relaxed() + 1);
   if (consume(g_failing_enlargements)) return nullptr;
   return static_cast<char*>(realloc(buffer, size));
 }
@@ -114,8 +116,13 @@ void display_pp_testing_fail_node_opens(int count, int error) {
 
 int display_pp_testing_node_reads(void) { return dpp::platform::g_reads.load_relaxed(); }
 
+int display_pp_testing_line_buffer_enlargements(void) {
+  return dpp::platform::g_enlargements.load_relaxed();
+}
+
 void display_pp_testing_shape_node_reads(int max_bytes, int failing_read, int error) {
   dpp::platform::g_reads.store_relaxed(0);
+  dpp::platform::g_enlargements.store_relaxed(0);
   dpp::platform::g_read_max_bytes.store_relaxed(max_bytes);
   dpp::platform::g_read_error.store_relaxed(error);
   dpp::platform::g_reads_until_failure.store_relaxed(failing_read);

@@ -196,6 +196,28 @@ TEST_F(NodeRead, BoundsHoldToTheByte) {
   }
 }
 
+// The line buffer doubles until a line fits, and stops at its bound: a line of half the bound
+// takes one doubling less than a line one byte under it, and a line that reaches the bound takes
+// no enlargement more (a buffer at its bound is never asked to grow again).
+TEST_F(NodeRead, LineBufferGrowsByDoublingUpToItsBoundOnly) {
+  constexpr size_t kLineBound = DISPLAY_PP_LINE_MAX_BYTES;
+  const auto enlargements_for = [this](size_t line_bytes) {
+    display_pp_testing_reset_caps_cache();
+    write_caps("hw_rev=305\n" + std::string(line_bytes - 1, 'x') + "\n");
+    display_pp_testing_shape_node_reads(0, 0, 0);
+    int32_t rev = 0;
+    (void)display_pp_get_hw_revision(&rev);
+    logged();
+    return display_pp_testing_line_buffer_enlargements();
+  };
+  const int half = enlargements_for(kLineBound / 2 - 1);
+  const int under = enlargements_for(kLineBound - 1);
+  const int at = enlargements_for(kLineBound);
+  EXPECT_GT(half, 0);
+  EXPECT_EQ(under, half + 1);
+  EXPECT_EQ(at, under);
+}
+
 TEST_F(NodeRead, FailedEnlargementDoesNotSplitALine) {
   // One line whose key is "xxx...", long enough to need an enlargement of the line buffer and
   // with its "hw_rev=7" just past a power of two, where a buffer's end would cut it: with the

@@ -3,8 +3,11 @@
 // what the library reads once a device is gone or while another is alive.
 #include "support/gtest.h"
 
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -85,6 +88,63 @@ TEST(ScratchDevice, RemovesItsFolder) {
   }
   struct stat info;
   EXPECT_NE(stat(path.c_str(), &info), 0);
+}
+
+// What a test or a person put in the folder beside the device's own files (a file and a folder
+// the device never made) goes with it too.
+TEST(ScratchDevice, RemovesWhatItDidNotMakeToo) {
+  std::string path;
+  {
+    emulation::ScratchDevice device("display_pp_foreign");
+    ASSERT_TRUE(device.write_example());
+    path = device.path();
+    ASSERT_EQ(mkdir((path + "/theirs").c_str(), 0700), 0);
+    FILE* file = fopen((path + "/theirs/notes").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(fclose(file), 0);
+  }
+  struct stat info;
+  EXPECT_NE(stat(path.c_str(), &info), 0) << path << " is left";
+}
+
+// The folders made by name go by name: a process with no descriptor to spare (the tool under a
+// tight limit, a test that leaked them) still leaves nothing.
+TEST(ScratchDevice, RemovesItsFoldersWithoutADescriptorToSpare) {
+  std::string path;
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  {
+    emulation::ScratchDevice device("display_pp_no_fds");
+    ASSERT_TRUE(device.ok());
+    ASSERT_TRUE(device.make_dir(emulation::kCapsNode));
+    ASSERT_TRUE(device.write(emulation::kSplitNode, "0 1080\n"));
+    path = device.path();
+    struct rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  struct stat info;
+  EXPECT_NE(stat(path.c_str(), &info), 0) << path << " is left";
+}
+
+// Modes as the bits say, whoever runs the tests (root passes any permission check): the scratch
+// folder private to its owner, the folders below it readable by all, as sysfs has them.
+TEST(ScratchDevice, FoldersHaveTheirModes) {
+  emulation::ScratchDevice device("display_pp_modes");
+  ASSERT_TRUE(device.ok());
+  ASSERT_TRUE(device.make_dir(emulation::kCapsNode));
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat info;
+  ASSERT_EQ(stat(device.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  for (const std::string& folder :
+       {std::string(emulation::kCapsFolder), std::string(emulation::kCapsNode)}) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(stat((device.path() + "/" + folder).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u & ~mask);
+  }
 }
 
 TEST(ScratchDevice, MakesFoldersAndSaysWhenItCannot) {
