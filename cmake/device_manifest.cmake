@@ -31,6 +31,12 @@ foreach(fuzz_target IN LISTS DISPLAY_PP_FUZZ_TARGETS)
   string(APPEND DISPLAY_PP_MANIFEST
     "display_pp_fuzz_${fuzz_target}\t${PROJECT_SOURCE_DIR}/fuzz\tfuzz_${fuzz_target}.cpp;${fuzz_support}\n")
 endforeach()
+# Each archive's seam definition, which picks how a property is read (the project's own: a
+# preset's sanitizer or assertion definitions are the build's, not the module's).
+string(APPEND DISPLAY_PP_MANIFEST
+  "cflags:libdisplay_pp\t\t-D$<JOIN:$<FILTER:$<TARGET_PROPERTY:display_pp_shipped_seam,COMPILE_DEFINITIONS>,INCLUDE,^DISPLAY_PP_>,;-D>\n")
+string(APPEND DISPLAY_PP_MANIFEST
+  "cflags:libdisplay_pp_testing\t\t-D$<JOIN:$<FILTER:$<TARGET_PROPERTY:display_pp_test_seam,COMPILE_DEFINITIONS>,INCLUDE,^DISPLAY_PP_>,;-D>\n")
 string(APPEND DISPLAY_PP_MANIFEST
   "cflags:libdisplay_pp_defaults\t\t$<JOIN:$<TARGET_PROPERTY:display_pp_warnings,INTERFACE_COMPILE_OPTIONS>,;>\n")
 

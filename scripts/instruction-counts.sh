@@ -11,7 +11,14 @@
 # when the row was written: 10% above it, rounded up, and at least 2 instructions above. A case
 # over its budget, a case without a row, a row without a case, or a budget that is not the rule
 # over its figure fails. A change that moves a figure on purpose updates its row with it.
-# Usage: instruction-counts.sh [gcc|clang] [INSTRUCTION_COUNTS_BINARY]
+#
+# With COUNTS=shipped it counts the shipped library's queries instead (shipped_query_counts,
+# linked against libdisplay_pp.so), against the table whose first heading is "Shipped
+# export:case": the client runs on the driver's real node paths, which a private mount namespace
+# covers with a tmpfs holding the example device's nodes (root only: elsewhere it says so and
+# exits 77, and under CI it fails), and the same binary run natively prints each query's wall
+# time.
+# Usage: [COUNTS=shipped] instruction-counts.sh [gcc|clang] [BINARY]
 #   (default: gcc, and the binary of the compiler's preset: bench or bench-clang)
 set -eu
 cd "$(dirname "$0")/.."
@@ -19,18 +26,45 @@ compiler=${1:-gcc}
 case $compiler in
   gcc) column="g++ budget"; preset=bench ;;
   clang) column="clang budget"; preset=bench-clang ;;
-  *) echo "usage: $0 [gcc|clang] [INSTRUCTION_COUNTS_BINARY]" >&2; exit 2 ;;
+  *) echo "usage: $0 [gcc|clang] [BINARY]" >&2; exit 2 ;;
 esac
-binary=${2:-build/$preset/bench/instruction_counts}
+counts=${COUNTS:-testing}
+case $counts in
+  testing) heading="Export:case"; binary=${2:-build/$preset/bench/instruction_counts} ;;
+  shipped) heading="Shipped export:case"; binary=${2:-build/$preset/bench/shipped_query_counts} ;;
+  *) echo "COUNTS is testing or shipped, not $counts" >&2; exit 2 ;;
+esac
 budgets_doc=docs/performance.md
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# run COMMAND...: the counter as this mode runs it. The shipped library reads the driver's real
+# nodes, so they are laid out in a private mount namespace first.
+run() { "$@"; }
+if [ "$counts" = shipped ]; then
+  header_include=include
+  . tests/support/header_facts.sh
+  example=examples/devices/rev-10030000-split
+  if ! unshare -m true 2>/dev/null; then
+    echo "cannot make a private mount namespace here (unshare -m needs root)"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+  fi
+  run() {
+    unshare -m sh -eu -c 'mount -t tmpfs display_pp_counts /sys/class
+      mkdir -p "${1%/*}"
+      cp "$3" "$1"
+      cp "$4" "$2"
+      shift 4
+      exec "$@"' sh "$caps_node" "$split_node" "$example/$caps_leaf" "$example/$split_leaf" "$@"
+  }
+fi
 
-# The budget column is found by its heading, in the table whose first heading is "Export:case";
+# The budget column is found by its heading, in the table whose first heading is $heading;
 # each "| `export:case` | ... |" row then gives the case and its budget.
-awk -F'|' -v want="$column" '
+awk -F'|' -v want="$column" -v heading="$heading" '
   function trim(s) { gsub(/^ +| +$/, "", s); return s }
-  trim($2) == "Export:case" {
+  /^\|/ && trim($2) != heading && $2 !~ /^ `/ && $2 !~ /^-/ { col = 0 }
+  trim($2) == heading {
     col = 0; now = 0
     for (i = 2; i < NF; i++) {
       if (trim($i) == want) col = i
@@ -53,7 +87,7 @@ while read -r name budget now; do
   fi
 done <"$tmp/budgets"
 
-calls=$(valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$binary" 2>"$tmp/log" |
+calls=$(run valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$binary" 2>"$tmp/log" |
   sed -n 's/^calls per case: //p')
 [ -n "$calls" ] || { cat "$tmp/log"; exit 1; }
 
@@ -89,4 +123,8 @@ done
 for name in $(cut -d' ' -f1 "$tmp/budgets"); do
   grep -qxF "$name" "$tmp/seen" || { echo "$name: a budget row without a measured case"; status=1; }
 done
+if [ "$counts" = shipped ]; then
+  echo "wall time per call, natively (the lowest of its rounds):"
+  run "$binary" | grep ' ns$' | sed 's/^/  /'
+fi
 exit $status

@@ -13,10 +13,23 @@ namespace dpp::platform {
 inline constexpr int kPropertyKeyMax = DISPLAY_PP_STORE_KEY_MAX;
 inline constexpr int kPropertyValueMax = DISPLAY_PP_STORE_VALUE_MAX;
 
-// One call of the platform's property_get with no default: property_read.cpp in the shipped
-// library; property_read_testing.cpp in the testing archive, where a test or the tool may
-// answer in place of the platform's store (private/display_pp_testing.h).
+// One call of the platform's property_get with no default. The shipped library calls the
+// platform's store in place, with no call of its own between: a feature query is a property
+// read and little else, so an extra call and jump is a tenth of its time. The testing archive
+// reads through property_read_testing.cpp, where a test or the tool may answer in place of the
+// platform's store (private/display_pp_testing.h). So the files that include this header are
+// compiled once for each (src/CMakeLists.txt's seam lists), and nowhere else.
+#if defined(DISPLAY_PP_TESTING_ARCHIVE)
 int read_property(const char* key, char* value);
+#elif defined(DISPLAY_PP_SHIPPED_LIBRARY)
+// Inlined in every build, unoptimised ones included, so that no copy of it is ever emitted.
+__attribute__((always_inline)) inline int read_property(const char* key, char* value) {
+  return ::property_get(key, value, nullptr);
+}
+#else
+#error \
+    "the property seam is for files built once per archive: the shipped library and the testing archive"
+#endif
 
 // Reads `key` with no default. Returns what property_get returns: greater than 0 when the
 // property is set and `value` holds its zero-terminated text; 0 or less when it is unset or

@@ -11,7 +11,9 @@
 #     change what the library answers;
 #   - it is linked with -z relro -z now and a stack that is not executable, as on a device;
 #   - it carries none of the testing archive's test hooks (the display_pp_testing_* entry points and
-#     the globals behind them), hidden symbols included, so the library must be unstripped.
+#     the globals behind them), hidden symbols included, so the library must be unstripped;
+#   - it reads a property with the platform's property_get in place: no function of its own (the
+#     testing archive's read_property) stands between a query and the platform's store.
 # NM and READELF name the target's tools (cross builds).
 # Usage: check_shipped_library.sh LIBRARY VERSION_SCRIPT
 set -eu
@@ -71,6 +73,13 @@ done
 hardening=$(unhardened "$lib")
 [ -z "$hardening" ] || { echo "$hardening"; status=1; }
 
+# The property read in place: the seam function is the testing archive's alone.
+if grep -E 'read_property' "$tmp/symbols" >"$tmp/seam"; then
+  echo "the shipped library reads properties through a function of its own:"
+  cat "$tmp/seam"
+  status=1
+fi
+
 # Test hooks.
 if grep -E 'display_pp_testing_|g_sysfs_root|g_log_sink|g_failing_allocations|g_failing_enlargements|g_read_max_bytes|g_reads_until_failure|g_read_error|g_reads|g_failing_opens|g_open_error|shaped_read|g_property_reader' \
   "$tmp/symbols" >"$tmp/hooks"; then
@@ -81,5 +90,6 @@ fi
 
 [ $status -eq 0 ] && echo "$lib: $(wc -l <"$tmp/listed") exports as listed; imports" \
   "$(tr '\n' ' ' <"$tmp/expected_platform")and the C library's; NEEDED" $needed \
-  "; no relocation names an export; RELRO, BIND_NOW, no executable stack; no test hooks"
+  "; no relocation names an export; RELRO, BIND_NOW, no executable stack; no test hooks;" \
+  "property_get called in place"
 exit $status

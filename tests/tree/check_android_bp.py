@@ -4,8 +4,9 @@
 
 For every module in the build's device_manifest.txt (written by cmake/device_manifest.cmake),
 the sources the Android.bp files give that module (its own srcs and those of its defaults, each
-relative to its file's folder) must be exactly the sources CMake builds it from; and the warning
-flags of libdisplay_pp_defaults must be those of CMake's display_pp_warnings.
+relative to its file's folder) must be exactly the sources CMake builds it from; the warning
+flags of libdisplay_pp_defaults must be those of CMake's display_pp_warnings; and each archive's
+seam definition (-D) must be the one CMake compiles its seam with.
 Usage: check_android_bp.py MANIFEST SOURCE_DIR ANDROID_BP...
 """
 import os
@@ -60,7 +61,9 @@ def main(manifest_path, source_dir, *blueprint_paths):
     for module, files in sorted(expected.items()):
         if module.startswith("cflags:"):
             name, prop = module.split(":", 1)[1], "cflags"
-            files = {f for f in files if f.startswith("-W")}
+            # The kinds of flag the manifest's line carries (-W, -D) are compared, no others.
+            kinds = tuple({f[:2] for f in files if f.startswith(("-W", "-D"))})
+            files = {f for f in files if f.startswith(kinds)}
         else:
             name, prop = module, "srcs"
             files = {f for f in files if f.endswith((".c", ".cpp"))}
@@ -70,7 +73,7 @@ def main(manifest_path, source_dir, *blueprint_paths):
             continue
         listed = set(resolved(modules, name, prop))
         if prop == "cflags":
-            listed = {f for f in listed if f.startswith("-W")}
+            listed = {f for f in listed if kinds and f.startswith(kinds)}
         for missing in sorted(files - listed):
             print(f"{name}: CMake has {missing}, Android.bp doesn't")
             status = 1
