@@ -35,6 +35,12 @@ if readelf -S "$tmp/prefix/bin/display-pp" | grep -q -e '\.debug_info' -e '\.sym
   exit 1
 fi
 [ -f "$tmp/prefix/include/display_pp/host_properties.h" ] || { echo "the store's header is not installed"; exit 1; }
+# include/ is what is installed, and include/private/ what is not.
+(cd include && find . -type f ! -path './private/*' | sort) >"$tmp/headers-tree"
+(cd "$tmp/prefix/include" && find . -type f | sort) >"$tmp/headers-installed"
+if ! diff -u "$tmp/headers-tree" "$tmp/headers-installed"; then
+  echo "the installed headers are not include/ less include/private/"; exit 1
+fi
 
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # shellcheck disable=SC2046
