@@ -10,7 +10,8 @@ namespace dpp::tool {
 namespace {
 
 const OptionSpec kHelp{"help", nullptr, "show this command's help (also -h)"};
-const OptionSpec kJson{"json", nullptr, "print one JSON object (its schema: json.md) instead of text"};
+const OptionSpec kJson{"json", nullptr,
+                       "print one JSON object (its schema: json.md) instead of text"};
 const OptionSpec kDevice{
     "device", "DIR|example",
     "emulate a device: DIR/{DISPLAY_PP_CAPS_NODE_LEAF}, DIR/{DISPLAY_PP_SPLIT_NODE_LEAF} and "
