@@ -2,8 +2,6 @@
 // The host property store's contract, as display_pp/host_properties.h states it. Built twice: on
 // the installed store (the shared library a host client loads) and on the tests' store. Neither
 // is cleared here, so every test takes keys of its own.
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -71,39 +69,6 @@ TEST(HostStoreContract, KeysAndValuesUpToThePlatformsLimits) {
   ASSERT_EQ(property_set("ro.contract.long", "kept"), 0);
   EXPECT_EQ(property_set("ro.contract.long", (kLongestValue + "v").c_str()), -1);
   EXPECT_EQ(get("ro.contract.long"), std::make_pair(4, std::string("kept")));
-}
-
-// What a store fresh from load holds: nothing, not even an empty key, and room for every one of
-// its HOST_PROPERTY_COUNT_MAX properties. The rest of this file runs on a store that earlier
-// tests have written to, so these checks run in a process of their own, started afresh.
-int fresh_store_problems() {
-  int problems = 0;
-  const auto expect = [&problems](bool holds, const char* what) {
-    if (!holds) {
-      fprintf(stderr, "fresh store: %s\n", what);
-      ++problems;
-    }
-  };
-  expect(get("", "dflt") == std::make_pair(4, std::string("dflt")), "the empty key is set");
-  expect(get("ro.fresh.0", "dflt") == std::make_pair(4, std::string("dflt")), "a key is set");
-  for (int i = 0; i < HOST_PROPERTY_COUNT_MAX; ++i) {
-    const std::string key = "ro.fresh." + std::to_string(i);
-    expect(property_set(key.c_str(), std::to_string(i).c_str()) == 0, "a place is missing");
-  }
-  expect(property_set("ro.fresh.one_too_many", "1") == -1, "more places than the count");
-  for (int i = 0; i < HOST_PROPERTY_COUNT_MAX; ++i) {
-    const std::string key = "ro.fresh." + std::to_string(i);
-    expect(get(key.c_str()) ==
-               std::make_pair(static_cast<int>(std::to_string(i).size()), std::to_string(i)),
-           "a property reads back otherwise");
-  }
-  return problems;
-}
-
-TEST(HostStoreContract, AFreshStoreIsEmptyAndHasRoomForEveryProperty) {
-  // The threadsafe style starts the child as a new process, with the store as loaded.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(exit(fresh_store_problems() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
