@@ -202,10 +202,17 @@ std::vector<Fact> device_facts(const Device& device) {
   facts.push_back(maker.make("max_mixer_width", "max mixer width", width_ok, width,
                              Json::number(width), format("%d", width)));
   on_revision(facts.back(), rev);
+  // Whether the library read the split node at all is its own answer, counted through the seam:
+  // below DISPLAY_PP_FIRST_SPLIT_REVISION it answers 0 without opening it, given or not.
+  display_pp_testing_shape_node_reads(0, 0, 0);
   const int32_t split = display_pp_has_right_split();
+  const bool split_read = display_pp_testing_node_reads() > 0;
   facts.push_back(maker.make("right_split", "right split", true, split, Json::boolean(split != 0),
                              yes_no(split)));
-  if (!device.has_split && rev.answered()) {
+  if (rev.answered() && !split_read && facts.back().log.empty()) {
+    facts.back().grounds = format("revision %d is below %d: the split node is not read", rev.number,
+                                  DISPLAY_PP_FIRST_SPLIT_REVISION);
+  } else if (!device.has_split && rev.answered()) {
     not_given(facts.back(), "not given (--split)");
   } else if (rev.answered() && facts.back().log.empty()) {
     facts.back().grounds = split_ground(device);

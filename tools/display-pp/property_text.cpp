@@ -105,16 +105,28 @@ PropertyText parse_property_text(const std::string& raw, const std::string& orig
   std::string pending;  // a getprop value that runs over several lines, so far
   int pending_number = 0;
   for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!pending.empty()) {
-      pending += "\n" + line;
-      if (!line.empty() && line.back() == ']') {
-        result.assignments.push_back({pending_number, from_getprop(pending)});
-        pending.clear();
-      }
-      continue;
-    }
+    // CRLF, and CR CR LF as a Windows shell's redirect of adb's CRLF writes it.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string content = trimmed(line);
+    if (!pending.empty()) {
+      if (!from_getprop(content).empty()) {
+        // A value that never closed (adb cut it short) ends where the next property starts.
+        result.notes.push_back(
+            format("%s:%d: a getprop value cut short skipped: line %d is the "
+                   "next property",
+                   origin.c_str(), pending_number, number));
+        pending.clear();
+      } else {
+        // The closing line loses its trailing blanks, as the value's first line does.
+        const std::string closing = line.substr(0, line.find_last_not_of(" \t\v\f") + 1);
+        pending += "\n" + closing;
+        if (!closing.empty() && closing.back() == ']') {
+          result.assignments.push_back({pending_number, from_getprop(pending)});
+          pending.clear();
+        }
+        continue;
+      }
+    }
     if (content.empty() || content[0] == '#') continue;  // blank lines and comments
     const std::string getprop = from_getprop(content);
     if (!getprop.empty()) {
