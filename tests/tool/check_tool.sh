@@ -266,6 +266,20 @@ for command in "report" "encode v1 --hue 90 --words" "sweep v1 hue --csv" "demo"
   fi
 done
 
+# Every positive hue the hue-shift revision writes one turn lower decodes with a note naming it.
+total=$((total + 1))
+wrong=""
+for hue in $(seq 1 179); do
+  words=$("$tool" encode v1 --device examples/devices/rev-10010000 --hue "$hue" --words 2>/dev/null)
+  # shellcheck disable=SC2086
+  named=$("$tool" decode v1 $words | sed -n 's/.*(shifted: \([0-9]*\) on revision.*/\1/p')
+  [ "$named" = "$hue" ] || wrong="$wrong $hue:${named:-none}"
+done
+if [ -n "$wrong" ]; then
+  echo "FAIL shifted hues decoded as another (hue:named):$wrong"
+  failures=$((failures + 1))
+fi
+
 # Every field's sweep, in every generation and over the offset, as JSON the schema accepts.
 for sweep in "v1 hue" "v1 sat" "v1 val" "v1 cont" "v1 thresh" "v2 hue" "v2 sat" "v2 val" \
   "v2 cont" "v2 thresh" "mem hue" "mem sat" "mem val" "mem val --amount 100"; do

@@ -161,9 +161,22 @@ std::vector<std::string> written_sentences(const char* name, int32_t asked, int3
   return lines;
 }
 
-std::string shifted_hue_note(int32_t hue) {
-  if (hue >= PA_GLB_HUE_MIN) return std::string();
-  return format("shifted: %d on revision 0x%08x", hue + PA_HUE_FULL_TURN,
+std::optional<int32_t> shifted_hue_of(uint32_t hue_word) {
+  const GlbField& hue_field = kGlbFields[0];
+  const uint32_t field = (hue_word & field_mask(hue_field)) >> hue_field.shift;
+  const uint32_t sign = UINT32_C(1) << (hue_field.width - 1);
+  const int32_t steps = static_cast<int32_t>(field ^ sign) - static_cast<int32_t>(sign);
+  // The encoder's steps of a shifted hue: degrees one turn lower, truncated toward zero.
+  for (int32_t hue = 1; hue < PA_GLB_HUE_MAX; ++hue) {
+    if ((hue - PA_HUE_FULL_TURN) * PA_KER_HUE_STEPS / PA_KER_HUE_DEGREES == steps) return hue;
+  }
+  return std::nullopt;
+}
+
+std::string shifted_hue_note(uint32_t hue_word) {
+  const std::optional<int32_t> hue = shifted_hue_of(hue_word);
+  if (!hue) return std::string();
+  return format("shifted: %d on revision 0x%08x", *hue,
                 static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION));
 }
 

@@ -236,8 +236,9 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
                                 : std::string();
   if (!floor.empty()) report.member("floor_code", Json::boolean(true));
   // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
-  const std::string shifted = v2 ? std::string() : shifted_hue_note(native.hue);
-  if (!shifted.empty()) report.member("shifted_hue", Json::number(native.hue + PA_HUE_FULL_TURN));
+  const uint32_t hue_word = words[record_word(kGlbFields[0], v2)];
+  const std::string shifted = v2 ? std::string() : shifted_hue_note(hue_word);
+  if (!shifted.empty()) report.member("shifted_hue", Json::number(*shifted_hue_of(hue_word)));
   report.member("native", glb_json(native, valid));
   for (const auto& [name, value] : glb_values(native, valid)) {
     const std::string field = name;

@@ -36,7 +36,7 @@ std::vector<Setting> settings_of(const std::string& generation, const std::vecto
     if ((valid & f.valid_bit) != 0) {
       setting.value = native.*(f.field);
       if (f.bit == PA_NATIVE_SAT) setting.note = floor_code_note(v2, w[record_word(f, v2)]);
-      if (!v2 && f.bit == PA_NATIVE_HUE) setting.note = shifted_hue_note(*setting.value);
+      if (!v2 && f.bit == PA_NATIVE_HUE) setting.note = shifted_hue_note(w[record_word(f, v2)]);
     }
     settings.push_back(setting);
   }
