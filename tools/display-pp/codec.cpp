@@ -109,13 +109,28 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
   return lines;
 }
 
-std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
+int32_t gain_code(const MemField& field, const pa_mem_ker_params& block) {
+  const uint32_t word = field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
+  const uint32_t half = field.high_half ? word >> 16 : word & 0xFFFFu;
+  return static_cast<int32_t>(half ^ 0x8000u) - 0x8000;
+}
+
+bool gain_saturated(int32_t code) { return code == INT16_MAX || code == INT16_MIN; }
+
+std::vector<std::string> mem_asymmetries(const pa_mem_ker_params& block,
+                                         const pa_mem_native_params& native,
                                          const pa_mem_native_params& back) {
   std::vector<std::string> lines;
   for (const MemField& f : kMemFields) {
     if (native.*(f.field) == back.*(f.field)) continue;
-    lines.push_back(format("%s %d reads back as %d: decoding truncates toward zero", f.name,
-                           native.*(f.field), back.*(f.field)));
+    const int32_t code = gain_code(f, block);
+    const std::string why =
+        gain_saturated(code)
+            ? format("its gain saturates at 0x%04x, this small an offset holds no more",
+                     static_cast<uint32_t>(code) & 0xFFFFu)
+            : std::string("decoding truncates toward zero");
+    lines.push_back(format("%s %d reads back as %d: %s", f.name, native.*(f.field), back.*(f.field),
+                           why.c_str()));
   }
   return lines;
 }

@@ -73,8 +73,16 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
                                          const pa_glb_native_params& back, uint32_t valid,
                                          uint32_t encoded);
 
-// The same for a memory-colour block: which setting reads back as what.
-std::vector<std::string> mem_asymmetries(const pa_mem_native_params& native,
+// A setting's gain as the zone block holds it: signed 16-bit fixed point.
+int32_t gain_code(const MemField& field, const pa_mem_ker_params& block);
+// A gain at either end of its 16 bits is saturated: it stands for more than it can hold (only
+// the smallest offsets, where 256 * amount / degrees passes 16 bits, are encoded so).
+bool gain_saturated(int32_t code);
+
+// The same for a memory-colour block (`block` as encoded): which setting reads back as what, and
+// why (its gain saturated, or decoding truncating toward zero).
+std::vector<std::string> mem_asymmetries(const pa_mem_ker_params& block,
+                                         const pa_mem_native_params& native,
                                          const pa_mem_native_params& back);
 
 // Why a setting the encoder wrote back differs from the one asked for, in the words a sweep's

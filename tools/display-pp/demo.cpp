@@ -104,7 +104,7 @@ bool run_v2_steps(std::string& out) {
   display_pp_pa_mem_ker_to_native_params(reinterpret_cast<uint32_t*>(&ker), PA_MEM_SKIN_WORD_INDEX,
                                          &skin_shown);
   out += "   skin: " + mem_text(skin_shown) + "\n";
-  for (const std::string& line : codec::mem_asymmetries(skin, skin_shown)) {
+  for (const std::string& line : codec::mem_asymmetries(ker.skin, skin, skin_shown)) {
     out += "   note: skin " + line + "\n";
   }
   return true;

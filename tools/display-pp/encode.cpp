@@ -442,7 +442,9 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   result.field("native", "native now", mem_json(native), mem_text(native));
   record_words(result, "pa_v2_ker_params", v2_word_names(), before, after);
   result.field("read_back", "read back", mem_json(back), mem_text(back));
-  for (const std::string& line : mem_asymmetries(native, back)) result.note(line);
+  pa_mem_ker_params block;
+  std::memcpy(&block, &after[zone->word_index], sizeof(block));
+  for (const std::string& line : mem_asymmetries(block, native, back)) result.note(line);
   return written(args, request, result, after, out);
 }
 

@@ -182,14 +182,9 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   const uint32_t word = field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
   const int32_t written = native.*(field.field);
   const int32_t read_back = back.*(field.field);
-  const uint32_t code = field.high_half ? word >> 16 : word & 0xFFFFu;
-  row = Row{x,    written,   as_signed(code, 16),  // a gain: signed 16-bit fixed point
-            word, read_back, read_back - setting, {}};
+  row = Row{x, written, codec::gain_code(field, block), word, read_back, read_back - setting, {}};
   row.notes = codec::written_notes(setting, written);
-  // A gain at either end of its 16 bits is saturated: it stands for more than it can hold.
-  if (row.code == INT16_MAX || row.code == INT16_MIN) {
-    row.notes.push_back("saturated");
-  }
+  if (codec::gain_saturated(row.code)) row.notes.push_back("saturated");
   return true;
 }
 
