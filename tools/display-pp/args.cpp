@@ -8,20 +8,21 @@ namespace dpp::tool {
 namespace {
 
 // Standard input can be read once: every option and operand that asks for it is counted, in
-// every command alike.
+// every command alike, under any of its names.
 std::string standard_input_once(const Args& args) {
   std::vector<std::string> readers;
   for (const char* option : {"caps", "split", "record", "file"}) {
     const auto value = args.values.find(option);
-    if (value != args.values.end() && value->second == "-") {
-      readers.push_back(std::string("--") + option + " -");
+    if (value != args.values.end() && is_standard_input(value->second)) {
+      readers.push_back(std::string("--") + option + " " + value->second);
     }
   }
   for (const std::string& file : args.prop_files) {
-    if (file == "-") readers.push_back("--prop-file -");
+    if (is_standard_input(file)) readers.push_back("--prop-file " + file);
   }
   for (size_t i = 1; i < args.positional.size(); ++i) {
-    if (args.positional[i] == "-") readers.push_back("the operand -");
+    if (is_standard_input(args.positional[i]))
+      readers.push_back("the operand " + args.positional[i]);
   }
   if (readers.size() < 2) return std::string();
   return "standard input can be read only once: " + readers[0] + " and " + readers[1] +
@@ -51,6 +52,10 @@ std::string options_fit_generation(const CommandSpec& command, const Args& args)
 }
 
 }  // namespace
+
+bool is_standard_input(const std::string& path) {
+  return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0";
+}
 
 std::string shown(const std::string& token) {
   // Paths and words are shown whole; only a token that is really long is cut, and a path keeps
@@ -146,7 +151,7 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
     }
     if (option->metavar == nullptr) {
       if (value) return "option --" + name + " takes no value";
-      out.flags.insert(name);
+      if (!out.flags.insert(name).second) return "--" + name + " given twice: give it once";
       continue;
     }
     if (!value) {
@@ -163,6 +168,12 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
     if (name == "prop") {
       out.props.push_back(*value);
     } else {
+      // Only the property options add up; any other given twice would silently keep one value.
+      const auto earlier = out.values.find(name);
+      if (name != "prop-file" && earlier != out.values.end()) {
+        return "--" + name + " given twice (" + shown(earlier->second) + " and " + shown(*value) +
+               "): give it once";
+      }
       if (name == "prop-file") out.prop_files.push_back(*value);
       out.values[name] = *value;
     }

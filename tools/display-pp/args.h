@@ -30,6 +30,9 @@ struct Args {
 // empty string.
 std::string parse_args(int argc, char** argv, int first, const CommandSpec& command, Args& out);
 
+// Whether a path names standard input: "-", or one of the system's names for it.
+bool is_standard_input(const std::string& path);
+
 // A token as an error message shows it: quoted, cut to a few dozen characters, with every byte
 // that is not printable ASCII escaped, and an empty one as ''.
 std::string shown(const std::string& token);
