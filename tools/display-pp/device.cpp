@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "input.h"
 #include "output.h"
@@ -280,6 +281,21 @@ std::string open_device(const Args& args, bool example_by_default, Device& devic
     if (!error.empty()) return error;
   }
   device.properties_given = g_properties_emulated;
+  // Each node by the name the user knows it by.
+  for (auto [option, leaf, named] :
+       {std::tuple{"caps", emulation::kCapsNode, &device.caps_named},
+        std::tuple{"split", emulation::kSplitNode, &device.split_named}}) {
+    if (args.values.count(option) != 0) {
+      const std::string& given = args.values.at(option);
+      *named = is_standard_input(given) ? std::string("standard input") : given;
+    } else if (!folder.empty()) {
+      *named = folder + "/" + leaf;
+    } else if (device.example) {
+      *named = std::string("the example device's ") + leaf;
+    } else {
+      *named = std::string(DISPLAY_PP_DRIVER_FOLDER) + "/" + leaf;
+    }
+  }
   if (root.empty()) {
     device.caps_path = DISPLAY_PP_CAPS_NODE_PATH;
     device.split_path = DISPLAY_PP_SPLIT_NODE_PATH;

@@ -25,6 +25,10 @@ struct Device {
   bool properties_given = false;  // a build.prop, --prop-file or --prop: not the real store
   std::string caps_path;          // the nodes the library reads
   std::string split_path;
+  // The nodes as the user named them, for every message: the file given, the node in the folder
+  // given, the example's or the driver's own, never a scratch folder the tool made.
+  std::string caps_named;
+  std::string split_named;
 };
 
 // Makes the device from --device DIR|example (its two nodes at their leaves under DIR, and

@@ -27,7 +27,8 @@ std::string kind_note(const std::string& path) {
 std::string caps_why(const Device& device) {
   display_pp_testing_caps_reading reading{};
   display_pp_testing_read_caps_node(&reading);
-  const std::string where = shown(device.caps_path);
+  // Named as the user gave it: the library reads a scratch copy of a node given as text.
+  const std::string where = shown(device.caps_named);
   switch (reading.end) {
     case DISPLAY_PP_TESTING_CAPS_OPEN_FAILED:
       return "cannot open " + where + ": " + system_error_text(reading.error) +
