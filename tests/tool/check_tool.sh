@@ -266,6 +266,42 @@ for command in "report" "encode v1 --hue 90 --words" "sweep v1 hue --csv" "demo"
   fi
 done
 
+# One table over fixtures and encodings: every text input (property files, nodes, hex records),
+# rewritten as phones, Windows shells and editors write it, gives the command that reads it the
+# same JSON as the text written plainly. Each variant is written at the same path as the plain
+# one, so that a note naming the file names it alike.
+encodings="crlf crcrlf bom utf16le utf16le-nobom utf16be utf16be-nobom trailing-blanks no-final-newline"
+mkdir -p "$tmp/encoded"
+while IFS='|' read -r fixture command; do
+  fixture=$(echo "$fixture" | tr -d ' ')
+  file=$tmp/encoded/$(basename "$fixture")
+  "$python" tests/tool/rewrite_text.py plain "$fixture" "$file"
+  # shellcheck disable=SC2086
+  "$tool" $command --json >"$tmp/plain.json" 2>/dev/null
+  for encoding in $encodings; do
+    total=$((total + 1))
+    "$python" tests/tool/rewrite_text.py "$encoding" "$fixture" "$file"
+    # shellcheck disable=SC2086
+    "$tool" $command --json >"$tmp/variant.json" 2>/dev/null
+    if ! cmp -s "$tmp/plain.json" "$tmp/variant.json"; then
+      echo "FAIL $fixture as $encoding: $command answers otherwise"
+      diff "$tmp/plain.json" "$tmp/variant.json" | head -n 4
+      failures=$((failures + 1))
+    fi
+  done
+done <<EOF_TABLE
+tests/tool/inputs/getprop.txt | report --caps tests/tool/inputs/caps_node.txt --prop-file $tmp/encoded/getprop.txt
+tests/tool/inputs/getprop_multiline.txt | report --caps tests/tool/inputs/caps_node.txt --prop-file $tmp/encoded/getprop_multiline.txt
+tests/tool/inputs/build_prop_import.prop | report --caps tests/tool/inputs/caps_node.txt --prop-file $tmp/encoded/build_prop_import.prop
+tests/tool/inputs/caps_node.txt | report --caps $tmp/encoded/caps_node.txt
+tests/tool/inputs/caps_width_first.txt | report --caps $tmp/encoded/caps_width_first.txt
+tests/tool/inputs/split_node.txt | report --caps tests/tool/inputs/caps_node.txt --split $tmp/encoded/split_node.txt
+tests/tool/inputs/v2_all_valid.hex | decode v2 --file $tmp/encoded/v2_all_valid.hex
+tests/tool/inputs/sky_offset_128.hex | encode mem --zone sky --sat 40 --record $tmp/encoded/sky_offset_128.hex
+tests/tool/inputs/v1_words.hex | decode v1 --file $tmp/encoded/v1_words.hex
+tests/tool/inputs/v2_a.hex | diff v2 $tmp/encoded/v2_a.hex tests/tool/inputs/v2_b.hex
+EOF_TABLE
+
 # Every positive hue the hue-shift revision writes one turn lower decodes with a note naming it.
 total=$((total + 1))
 wrong=""

@@ -20,6 +20,7 @@
 #include "scratch_device.h"
 #include "scratch_dir.h"
 #include "scratch_guard.h"
+#include "text_decoding.h"
 
 #include "private/platform_properties.h"
 
@@ -209,7 +210,13 @@ std::string read_node_texts(const Args& args, const std::string& folder, NodeTex
   for (auto [option, text] : {std::pair{"caps", &texts.caps}, std::pair{"split", &texts.split}}) {
     if (!args.values.count(option)) continue;
     text->emplace();
-    std::string error = read_source(args.values.at(option), kNodeInput, **text);
+    const std::string& source = args.values.at(option);
+    std::string error = read_source(source, kNodeInput, **text);
+    // Saved on a computer, the node may be UTF-16 or have CRLF line ends: the library reads it
+    // as the phone holds it.
+    if (error.empty()) {
+      **text = decoded_text(**text, is_standard_input(source) ? "standard input" : source, error);
+    }
     if (!error.empty()) return error;
   }
   if (folder.empty() || (!texts.caps && !texts.split)) return std::string();

@@ -11,6 +11,7 @@
 #include "input.h"
 #include "library_log.h"
 #include "private/display_pp_testing.h"
+#include "property_text.h"
 
 namespace dpp::tool {
 namespace {
@@ -76,7 +77,8 @@ std::string split_ground(const Device& device) {
   constexpr InputKind kAsItStands{kNodeInput.what, kNodeInput.max_bytes, true, true};
   std::string text;
   if (!read_source(device.split_path, kAsItStands, text).empty()) return std::string();
-  const std::string line = text.substr(0, text.find('\n'));
+  // The blanks around the numbers are nothing to the library, which reads them as scanf does.
+  const std::string line = trimmed(text.substr(0, text.find('\n')));
   return "split node " + shown(line) +
          (line.find("0x") != std::string::npos ? ": the library reads decimal numbers" : "");
 }

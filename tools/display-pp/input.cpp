@@ -9,6 +9,7 @@
 
 #include "args.h"
 #include "output.h"
+#include "text_decoding.h"
 
 namespace dpp::tool {
 
@@ -76,7 +77,9 @@ std::string read_record(const std::string& source, const std::string& encoding, 
     }
     return std::string();
   }
-  error = parse_words(text, words, name);
+  // A hex dump saved on a computer may be UTF-16 or have a byte-order mark.
+  text = decoded_text(text, name, error);
+  if (error.empty()) error = parse_words(text, words, name);
   if (!error.empty()) return error;
   if (words.size() != count) {
     return format("%s %s takes %zu words, got %zu", what.c_str(), shown(name).c_str(), count,

@@ -6,75 +6,10 @@
 
 #include "args.h"
 #include "output.h"
+#include "text_decoding.h"
 
 namespace dpp::tool {
 namespace {
-
-void append_utf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// UTF-16 (after its byte-order mark) as UTF-8, or false when it is not well formed.
-bool utf16_to_utf8(const std::string& bytes, bool big_endian, std::string& out) {
-  if (bytes.size() % 2 != 0) return false;
-  const auto unit = [&](size_t i) {
-    const auto high = static_cast<uint8_t>(bytes[big_endian ? i : i + 1]);
-    const auto low = static_cast<uint8_t>(bytes[big_endian ? i + 1 : i]);
-    return static_cast<uint32_t>(high << 8 | low);
-  };
-  out.clear();
-  for (size_t i = 0; i < bytes.size(); i += 2) {
-    uint32_t code = unit(i);
-    if (code >= 0xD800 && code <= 0xDBFF) {  // a surrogate pair
-      if (i + 2 >= bytes.size()) return false;
-      const uint32_t low = unit(i + 2);
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-      i += 2;
-    } else if (code >= 0xDC00 && code <= 0xDFFF) {
-      return false;
-    }
-    append_utf8(out, code);
-  }
-  return true;
-}
-
-// The text as UTF-8: a UTF-8 byte-order mark dropped, UTF-16 (with its mark, or without one but
-// with every other byte zero, as some shells write it) decoded.
-std::string decoded(const std::string& text, const std::string& origin, std::string& error) {
-  const auto starts = [&](const char* mark) { return text.compare(0, 2, mark, 2) == 0; };
-  if (text.compare(0, 3, "\xEF\xBB\xBF", 3) == 0) return text.substr(3);
-  bool utf16 = false;
-  bool big_endian = false;
-  std::string body = text;
-  if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-    utf16 = true;
-    big_endian = starts("\xFE\xFF");
-    body = text.substr(2);
-  } else if (text.size() >= 4 && text.size() % 2 == 0 && text[1] == '\0' && text[3] == '\0') {
-    utf16 = true;  // little-endian without a mark: ASCII with a zero after each byte
-  }
-  if (!utf16) return text;
-  std::string out;
-  if (!utf16_to_utf8(body, big_endian, out)) {
-    error = shown(origin) + " is neither UTF-8 nor well-formed UTF-16: save it as UTF-8";
-  }
-  return out;
-}
 
 // "[key]: [value]", as adb shell getprop prints a property, as "key=value"; "" when it is not.
 std::string from_getprop(const std::string& content) {
@@ -98,7 +33,7 @@ std::string trimmed(const std::string& text) {
 
 PropertyText parse_property_text(const std::string& raw, const std::string& origin) {
   PropertyText result;
-  const std::string text = decoded(raw, origin, result.error);
+  const std::string text = decoded_text(raw, origin, result.error);
   if (!result.error.empty()) return result;
   std::istringstream in(text);
   std::string line;
