@@ -55,8 +55,8 @@ while IFS='|' read -r name status args input output; do
     problem="standard error differs from $expected_err"
   fi
   case $args in
-    # encode writes only the record's words with --words or binary output, whatever --json says.
-    *--words*|*encode\ *--format\ bin*|*--out-format\ bin*) ;;
+    # encode writes only the record's words with --words, whatever --json says.
+    *--words*) ;;
     *--json*)
       if [ -z "$problem" ] && ! jq -e . "$tmp/out" >/dev/null 2>&1; then
         problem="not JSON"

@@ -28,7 +28,8 @@ def main(doc_path, output_path):
     except ValueError as error:
         print(error)
         return 1
-    with open(output_path) as f:
+    # JSON is UTF-8: a byte that is not fails here, as it would fail any reader.
+    with open(output_path, encoding="utf-8", errors="strict") as f:
         document = json.load(f)
     errors = sorted(validator.iter_errors(document), key=str)
     for error in errors:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace dpp::tool {
 namespace {
@@ -57,6 +58,21 @@ bool is_standard_input(const std::string& path) {
   return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0";
 }
 
+std::string escaped(const std::string& text, const char* also) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && std::strchr(also, c) == nullptr) {
+      out += c;
+    } else {
+      char code[8];
+      (void)std::snprintf(code, sizeof(code), "\\x%02x", byte);
+      out += code;
+    }
+  }
+  return out;
+}
+
 std::string shown(const std::string& token) {
   // Paths and words are shown whole; only a token that is really long is cut, and a path keeps
   // its tail, where the part that tells one file from another is.
@@ -67,16 +83,7 @@ std::string shown(const std::string& token) {
   const size_t first = cut && path ? token.size() - kKept : 0;
   const size_t last = cut && !path ? kKept : token.size();
   std::string out = cut && path ? "'..." : "'";
-  for (size_t i = first; i < last; ++i) {
-    const auto c = static_cast<unsigned char>(token[i]);
-    if (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      char escaped[8];
-      (void)std::snprintf(escaped, sizeof(escaped), "\\x%02x", c);
-      out += escaped;
-    }
-  }
+  out += escaped(token.substr(first, last - first), "'\\");
   out += cut && !path ? "...'" : "'";
   if (cut) out += " (" + std::to_string(token.size()) + " bytes)";
   return out;

@@ -33,6 +33,10 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
 // Whether a path names standard input: "-", or one of the system's names for it.
 bool is_standard_input(const std::string& path);
 
+// `text` with every byte that is not printable ASCII, and each byte of `also`, written as \xHH:
+// a value from a file as a line of text or JSON shows it, whatever bytes it holds.
+std::string escaped(const std::string& text, const char* also = "\\");
+
 // A token as an error message shows it: quoted, cut to a few dozen characters, with every byte
 // that is not printable ASCII escaped, and an empty one as ''.
 std::string shown(const std::string& token);

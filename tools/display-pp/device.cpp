@@ -115,13 +115,14 @@ std::string set_property(const std::string& assignment, const std::string& origi
   }
   // The library reads its properties as decimal numbers, as atoi does: hex reads as 0.
   if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
-    note((from_file ? origin + ": " : std::string("--prop: ")) + key + "=" + value +
+    note((from_file ? origin + ": " : std::string("--prop: ")) + key + "=" + escaped(value) +
          " reads as 0: the library reads the value as a decimal number");
   }
   const auto earlier = g_properties.find(key);
+  // A later file that sets a key again is said only when it changes the value.
   if (from_file && earlier != g_properties.end() && !earlier->second.origin.empty() &&
-      earlier->second.origin != origin) {
-    note(origin + ": " + key + "=" + value + " over " + earlier->second.origin + "'s " +
+      earlier->second.origin != origin && earlier->second.value != value) {
+    note(origin + ": " + key + "=" + escaped(value) + " over " + earlier->second.origin + "'s " +
          shown(earlier->second.value));
   }
   g_properties[key] = Property{value, origin};
@@ -184,13 +185,16 @@ std::string read_properties(const Args& args, bool example, const std::string& f
   } else if (!folder.empty() && args.has("device")) {
     std::optional<std::string> text;
     std::string error = read_device_file(folder + "/build.prop", kPropertyInput, text);
-    if (error.empty() && text) error = set_build_props(*text, folder + "/build.prop");
+    if (error.empty() && text) error = set_build_props(*text, escaped(folder + "/build.prop"));
     if (!error.empty()) return error;
   }
   for (const std::string& file : args.prop_files) {
     std::string text;
     std::string error = read_source(file, kPropertyInput, text);
-    if (error.empty()) error = set_build_props(text, file == "-" ? "standard input" : file);
+    // Named in notes as a line of text or JSON can hold it, whatever bytes the name has.
+    if (error.empty()) {
+      error = set_build_props(text, is_standard_input(file) ? "standard input" : escaped(file));
+    }
     if (!error.empty()) return error;
   }
   for (const std::string& assignment : args.props) {

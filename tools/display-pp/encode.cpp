@@ -186,9 +186,15 @@ std::string read_current(const Args& args, Request& request) {
 // --format, --words' format and --record: the record an encode updates, or zeros.
 std::string read_record_options(const Args& args, Request& request) {
   std::string error = encoding_of(args, request.encoding);
-  request.out_encoding = request.encoding;
+  // --json asks for JSON: a binary --record is read as binary, but nothing is written raw
+  // unless --out-format says so, and then JSON can't be had.
+  const bool json = args.flags.count("json") != 0;
+  request.out_encoding = json ? std::string("hex") : request.encoding;
   if (error.empty() && args.values.count("out-format")) {
     error = format_of(args.values.at("out-format"), request.out_encoding);
+    if (error.empty() && json && request.out_encoding == "bin") {
+      error = "--json writes JSON and --out-format bin the record's raw bytes: give one";
+    }
   }
   if (!error.empty() || !args.values.count("record")) return error;
   std::vector<uint32_t> words;

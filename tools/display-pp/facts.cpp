@@ -88,7 +88,7 @@ constexpr char kPropertiesNotGiven[] = "not given (--prop-file, --prop or --devi
 // "KEY=VALUE", or "KEY unset", of an emulated property.
 std::string property_ground(const char* key) {
   const std::optional<std::string> value = emulated_property(key);
-  return value ? std::string(key) + "=" + *value : std::string(key) + " unset";
+  return value ? std::string(key) + "=" + escaped(*value) : std::string(key) + " unset";
 }
 
 // The library asks for a feature when its property reads above 0 (as atoi reads it).

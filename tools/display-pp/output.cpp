@@ -13,18 +13,65 @@ Json Json::number(int64_t value) {
   return json;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i` (shortest form, no surrogate, at most
+// U+10FFFF), or 0 when the byte there starts none.
+size_t utf8_sequence(const std::string& text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (size_t k = 2; k < length; ++k) {
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
 Json Json::string(const std::string& value) {
   Json json(Kind::kScalar);
   json.scalar_ = "\"";
-  for (const char c : value) {
+  for (size_t i = 0; i < value.size();) {
+    const char c = value[i];
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       json.scalar_ += '\\';
       json.scalar_ += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      json.scalar_ += format("\\u%04x", c);
+    } else if (byte == 0 || byte >= 0x80) {
+      // UTF-8 goes out as it is; any other byte, and a zero byte, which would end the text of
+      // many a reader, as the \xHH that shown() writes in the text: JSON strings are UTF-8.
+      const size_t length = byte == 0 ? 0 : utf8_sequence(value, i);
+      if (length == 0) {
+        json.scalar_ += format("\\\\x%02x", byte);
+      } else {
+        json.scalar_.append(value, i, length);
+        i += length;
+        continue;
+      }
+    } else if (byte < 0x20) {
+      json.scalar_ += format("\\u%04x", byte);
     } else {
       json.scalar_ += c;
     }
+    ++i;
   }
   json.scalar_ += "\"";
   return json;
