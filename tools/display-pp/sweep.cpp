@@ -137,14 +137,22 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
   return true;
 }
 
+// "" when `name` is a field of the generation's settings (global, or memory colour), else the
+// usage error that lists them.
+std::string field_error(bool global, const std::string& name) {
+  const bool known =
+      global ? field_for(kGlbFields, name) != nullptr : field_for(kMemFields, name) != nullptr;
+  if (known) return std::string();
+  return "unknown field " + shown(name) + ": " +
+         spoken_list(global ? field_options(kGlbFields).c_str() : field_options(kMemFields).c_str(),
+                     "or");
+}
+
 // Fills `sweep`, or says why the arguments are wrong; a conversion the library refused leaves
 // the sweep failed, with no usage error.
 std::string sweep_global(const std::string& field_name, Sweep& sweep, LibraryLog& log) {
   const GlbField* field = field_for(kGlbFields, field_name);
-  if (field == nullptr) {
-    return "unknown field " + shown(field_name) + ": " +
-           spoken_list(field_options(kGlbFields).c_str(), "or");
-  }
+  if (field == nullptr) return field_error(true, field_name);
   pa_glb_native_params max;
   pa_glb_native_params min;
   if (display_pp_get_global_native_range(&max, &min) != 0) return "the native range failed";
@@ -191,10 +199,7 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
 std::string sweep_memory_colour(const Args& args, const std::string& field_name, Sweep& sweep,
                                 LibraryLog& log) {
   const MemField* field = field_for(kMemFields, field_name);
-  if (field == nullptr) {
-    return "unknown field " + shown(field_name) + ": " +
-           spoken_list(field_options(kMemFields).c_str(), "or");
-  }
+  if (field == nullptr) return field_error(false, field_name);
   const Zone* zone = nullptr;
   std::string error = codec::zone_of(args, zone);
   if (!error.empty()) return error;
@@ -353,6 +358,10 @@ int run_sweep(const Args& args, std::string& out) {
     out = "give one of --csv and --json: a sweep prints one table";
     return kExitUsage;
   }
+  // The field is the command line's, checked before any device is read: a misspelt one is a
+  // usage error, never a device's failure.
+  out = field_error(global, sweep.field);
+  if (!out.empty()) return kExitUsage;
   Device device;
   out = global ? open_device(args, sweep.generation == "v1", device) : std::string();
   if (!out.empty()) return kExitUsage;
