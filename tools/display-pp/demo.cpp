@@ -140,7 +140,7 @@ int run_demo(const Args& args, std::string& out) {
     return kExitUsage;
   }
   Device device;
-  out = open_device(args, true, device);
+  out = open_device(args, "demo", true, false, device);
   if (!out.empty()) return kExitUsage;
   if (!device.any_option) {
     out += "On the built-in example device, " + with_facts("{EXAMPLE_DEVICE}") + ".\n\n";

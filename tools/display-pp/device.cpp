@@ -256,14 +256,22 @@ std::optional<std::string> emulated_property(const char* key) {
   return found->second.value;
 }
 
-std::string open_device(const Args& args, bool example_by_default, Device& device) {
+std::string open_device(const Args& args, const char* command, bool example_by_default,
+                        bool reads_properties, Device& device) {
   device = Device{};
   for (const char* option : kDeviceOptions)
     device.any_option = device.any_option || args.has(option);
   device.any_option = device.any_option || !args.props.empty();
   const bool named_example =
       args.values.count("device") != 0 && args.values.at("device") == kExampleDevice;
-  device.example = named_example || (example_by_default && !device.any_option);
+  // The nodes decide the device: properties are set over whichever device that is.
+  const bool nodes_given =
+      args.has("device") || args.has("sysfs") || args.has("caps") || args.has("split");
+  device.example = named_example || (example_by_default && !nodes_given);
+  if (!reads_properties && (!args.props.empty() || !args.prop_files.empty())) {
+    note(std::string(args.props.empty() ? "--prop-file" : "--prop") + " has no effect: " + command +
+         " reads no build property");
+  }
   if (args.has("device") && args.has("sysfs")) {
     // Both are folders of nodes: which one was read would be a guess.
     return "give one of --device and --sysfs: both hold the driver's nodes";

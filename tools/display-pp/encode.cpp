@@ -299,7 +299,7 @@ void note_kept(Result& result, const GlbEncode& done) {
 // The device's answers an encode needs: v1 the revision (why the encode failed without it), v2
 // whether the hardware has PA v2 at all.
 std::string device_for_encode(const Args& args, const Request& request, Device& device) {
-  std::string error = open_device(args, false, device);
+  std::string error = open_device(args, "encode", false, false, device);
   if (error.empty() && request.v2) note_pa_v2_absent(device);
   return error;
 }

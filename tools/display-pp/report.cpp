@@ -40,7 +40,7 @@ int run_report(const Args& args, std::string& out) {
     return kExitUsage;
   }
   Device device;
-  out = open_device(args, false, device);
+  out = open_device(args, "report", false, true, device);
   if (!out.empty()) return kExitUsage;
 
   Result result("report", args.flags.count("json") != 0);

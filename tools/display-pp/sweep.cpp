@@ -363,7 +363,8 @@ int run_sweep(const Args& args, std::string& out) {
   out = field_error(global, sweep.field);
   if (!out.empty()) return kExitUsage;
   Device device;
-  out = global ? open_device(args, sweep.generation == "v1", device) : std::string();
+  out =
+      global ? open_device(args, "sweep", sweep.generation == "v1", false, device) : std::string();
   if (!out.empty()) return kExitUsage;
   if (sweep.generation == "v1") sweep_device(args, device, sweep);
   if (sweep.generation == "v2") note_pa_v2_absent(device);
