@@ -448,6 +448,22 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   result.field("native", "native now", mem_json(native), mem_text(native));
   record_words(result, "pa_v2_ker_params", v2_word_names(), before, after);
   result.field("read_back", "read back", mem_json(back), mem_text(back));
+  // A given block whose hue offset is below one degree takes the default offset, written over
+  // the offset and the ignored bits 11-15: say so, as decode does. (Without --record the block
+  // is the tool's zeros, whose offset is always the default.)
+  const uint32_t old_adjust = before[zone->word_index];
+  const uint32_t old_offset = old_adjust & PA_MEM_HUE_OFFSET_MASK;
+  if (args.values.count("record") != 0 && PA_MEM_OFFSET_DEGREES(old_offset) == 0) {
+    const uint32_t kept_bits = 0xFFFFu & ~PA_MEM_HUE_OFFSET_MASK;  // between offset and gain
+    result.note(format(
+        "the %s block's hue offset %u steps is below one degree: the default "
+        "offset %u steps (%u degrees) is written%s",
+        zone->name, old_offset, PA_MEM_DEFAULT_HUE_OFFSET,
+        PA_MEM_OFFSET_DEGREES(PA_MEM_DEFAULT_HUE_OFFSET),
+        (old_adjust & kept_bits) != 0
+            ? format(", and bits 0x%04x of hue_adjust cleared", old_adjust & kept_bits).c_str()
+            : ""));
+  }
   pa_mem_ker_params block;
   std::memcpy(&block, &after[zone->word_index], sizeof(block));
   for (const std::string& line : mem_asymmetries(block, native, back)) result.note(line);

@@ -259,11 +259,21 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   sweep_range(sweep, log, "mem", field->name, min.*(field->field), max.*(field->field),
               format(", %s zone, %s", zone->name, offset_text.c_str()),
               [&](int32_t setting, Row& row) {
-                return mem_row(*field, *zone, setting, steps, setting, row);
+                if (!mem_row(*field, *zone, setting, steps, setting, row)) return false;
+                if (degrees_of(steps) == 0) row.notes.insert(row.notes.begin(), "default offset");
+                return true;
               });
-  sweep.context.set("offset", Json::object()
-                                  .set("steps", Json::number(offset))
-                                  .set("degrees", Json::number(degrees_of(steps))));
+  Json offset_json = Json::object()
+                         .set("steps", Json::number(offset))
+                         .set("degrees", Json::number(degrees_of(steps)));
+  // Below one degree the rows are the default offset's: the JSON says which, as the text does.
+  if (degrees_of(steps) == 0) {
+    offset_json.set("used",
+                    Json::object()
+                        .set("steps", Json::number(static_cast<int32_t>(kDefaultOffsetSteps)))
+                        .set("degrees", Json::number(degrees_of(kDefaultOffsetSteps))));
+  }
+  sweep.context.set("offset", std::move(offset_json));
   return std::string();
 }
 
