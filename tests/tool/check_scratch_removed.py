@@ -6,7 +6,9 @@ The tool lays out the nodes' text (--caps, --split) and the built-in example dev
 folder under $TMPDIR, which a normal exit removes. This kills it while the folder exists, with
 every signal whose default ends a process and which a handler can catch: SIGINT (^C), SIGTERM
 (a timeout), SIGHUP (a closed terminal), SIGPIPE (a reader that went away), SIGQUIT, SIGALRM,
-SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF and SIGIO. The tool is held alive by a
+SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, real-time
+signals, and the faults SIGABRT, SIGILL, SIGSYS, SIGTRAP (and SIGSEGV, SIGBUS and SIGFPE where
+no sanitizer reports them itself). The tool is held alive by a
 one-page pipe that nobody reads, so that it blocks writing its output after the folder was made.
 Each run must die of its signal and leave $TMPDIR empty. Two runs beside them must leave it
 empty too: one with a file size limit of 0 (the node's write raises SIGXFSZ), and one with four
@@ -75,9 +77,23 @@ def leftovers(scratch):
     return left
 
 
-SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE, signal.SIGQUIT,
+SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE, signal.SIGQUIT,
            signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU, signal.SIGXFSZ,
-           signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO)
+           signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGPWR, signal.SIGSTKFLT,
+           signal.SIGRTMIN, signal.SIGRTMIN + 7, signal.SIGRTMAX,
+           signal.SIGABRT, signal.SIGILL, signal.SIGSYS, signal.SIGTRAP]
+# The faults a sanitizer reports itself (and then ends the process its own way) only where there
+# is none.
+if os.environ.get("DISPLAY_PP_SANITIZED") != "1":
+    SIGNALS += [signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE]
+
+
+def signal_name(number):
+    """SIGINT, or SIGRTMIN+7 for a real-time signal Python has no name for."""
+    try:
+        return signal.Signals(number).name
+    except ValueError:
+        return f"SIGRTMIN+{number - signal.SIGRTMIN}"
 
 
 def limited(tool, command, scratch, limit):
@@ -103,7 +119,7 @@ def main():
                 failure = run(tool, command, signal_number, scratch)
                 if failure:
                     failures += 1
-                    print(f"FAIL {' '.join(command)} killed by {signal_number.name}: {failure}")
+                    print(f"FAIL {' '.join(command)} killed by {signal_name(signal_number)}: {failure}")
         for name, limit in (("a file size limit of 0", (resource.RLIMIT_FSIZE, 0)),
                             ("four descriptors", (resource.RLIMIT_NOFILE, 4))):
             runs += 1

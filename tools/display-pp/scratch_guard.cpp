@@ -22,11 +22,30 @@ char g_paths[kMaxFolders][kEntries][kPathMax];
 volatile sig_atomic_t g_folders = 0;
 
 // Every signal whose default action ends the process and which a handler may catch; those that
-// also dump core (SIGQUIT, SIGXCPU, SIGXFSZ) still do, after the removal.
-constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGALRM, SIGUSR1,
-                            SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO};
+// also dump core still do, after the removal. The faults (SIGSEGV and the rest) are caught too:
+// a crash must not leave the folder either, and the signal is raised again as it came.
+constexpr int kSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGALRM, SIGUSR1,
+    SIGUSR2,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+    SIGABRT,   SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGSYS,  SIGTRAP,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
-void remove_and_die(int signal_number) {
+// Calls `fn` for every guarded signal: the list above and the real-time signals, whose numbers
+// the C library knows only at run time.
+template <typename Fn>
+void for_each_guarded(Fn fn) {
+  for (const int signal_number : kSignals) fn(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) fn(signal_number);
+}
+
+// What each signal did before the handler came: a handler already there (a sanitizer's, for the
+// faults) is called after the removal, so that it still reports.
+struct sigaction g_previous[NSIG];
+
+void remove_and_die(int signal_number, siginfo_t* info, void* context) {
   for (int folder = 0; folder < g_folders; ++folder) {
     for (int entry = 0; entry < kEntries; ++entry) {
       const char* path = g_paths[folder][entry];
@@ -37,6 +56,14 @@ void remove_and_die(int signal_number) {
       }
     }
   }
+  const struct sigaction& previous = g_previous[signal_number];
+  if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction != nullptr) {
+    (void)::sigaction(signal_number, &previous, nullptr);
+    previous.sa_sigaction(signal_number, info, context);
+  } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+    (void)::sigaction(signal_number, &previous, nullptr);
+    previous.sa_handler(signal_number);
+  }
   (void)::signal(signal_number, SIG_DFL);
   (void)::raise(signal_number);
 }
@@ -45,7 +72,7 @@ void remove_and_die(int signal_number) {
 sigset_t guarded_signals() {
   sigset_t set;
   (void)::sigemptyset(&set);
-  for (const int signal_number : kSignals) (void)::sigaddset(&set, signal_number);
+  for_each_guarded([&set](int signal_number) { (void)::sigaddset(&set, signal_number); });
   return set;
 }
 
@@ -56,15 +83,16 @@ void install_handlers() {
   if (installed) return;
   installed = true;
   struct sigaction action {};
-  action.sa_handler = remove_and_die;
+  action.sa_sigaction = remove_and_die;
+  action.sa_flags = SA_SIGINFO;
   action.sa_mask = guarded_signals();  // one signal's removal is not interrupted by another's
-  for (const int signal_number : kSignals) {
-    struct sigaction previous {};
-    if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
-      continue;
+  for_each_guarded([&action](int signal_number) {
+    struct sigaction& previous = g_previous[signal_number];
+    if (::sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) {
+      return;
     }
     (void)::sigaction(signal_number, &action, nullptr);
-  }
+  });
 }
 
 bool copy_path(char* out, const std::string& folder, const char* relative) {
