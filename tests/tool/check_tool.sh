@@ -73,6 +73,13 @@ while IFS='|' read -r name status args input output; do
   fi
 done <"$cases"
 table_cases=$total
+# Each case has a name of its own: two rows of one name would share, and fight over, one
+# expected output.
+duplicates=$(sed -n 's/^\([a-z0-9_]*\) *|.*/\1/p' "$cases" | sort | uniq -d)
+if [ -n "$duplicates" ]; then
+  echo "FAIL case names given twice in $cases: $duplicates"
+  failures=$((failures + 1))
+fi
 
 # Beside the table: standard output that can't be written is trouble (status 2, a message), as
 # cmp and diff have it, and never the 1 of a difference; endless input ends in a usage error.

@@ -173,7 +173,8 @@ const char* const kDeviceOptions[] = {"device", "sysfs", "caps", "split", "prop-
 
 // The properties: the device's build.prop, then each --prop-file, then each --prop, a later one
 // over an earlier one.
-std::string read_properties(const Args& args, bool example, const std::string& folder) {
+std::string read_properties(const Args& args, bool example, const std::string& folder,
+                            Device& device) {
   if (example) {
     for (const auto& [key, value] : emulation::example_build_props()) {
       std::string line = key;
@@ -186,6 +187,7 @@ std::string read_properties(const Args& args, bool example, const std::string& f
     std::optional<std::string> text;
     std::string error = read_device_file(folder + "/build.prop", kPropertyInput, text);
     if (error.empty() && text) error = set_build_props(*text, escaped(folder + "/build.prop"));
+    if (error.empty() && !text) device.missing_build_prop = folder + "/build.prop";
     if (!error.empty()) return error;
   }
   for (const std::string& file : args.prop_files) {
@@ -290,7 +292,7 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
   // Every input is read before anything is set up, so that a bad one leaves nothing behind.
   NodeTexts texts;
   std::string error = read_node_texts(args, folder, texts);
-  if (error.empty()) error = read_properties(args, device.example, folder);
+  if (error.empty()) error = read_properties(args, device.example, folder, device);
   if (!error.empty()) return error;
 
   // The nodes: a folder as it is, or laid out here.

@@ -22,8 +22,9 @@ struct Device {
   // that needs it is "not given", not failed.
   bool has_caps = true;
   bool has_split = true;
-  bool properties_given = false;  // a build.prop, --prop-file or --prop: not the real store
-  std::string caps_path;          // the nodes the library reads
+  bool properties_given = false;   // a build.prop, --prop-file or --prop: not the real store
+  std::string missing_build_prop;  // the --device folder's build.prop, when it has none
+  std::string caps_path;           // the nodes the library reads
   std::string split_path;
   // The nodes as the user named them, for every message: the file given, the node in the folder
   // given, the example's or the driver's own, never a scratch folder the tool made.

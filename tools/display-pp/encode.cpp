@@ -93,14 +93,19 @@ void note_global_bits(const Args& args, const Request& request) {
                 bits & ~kGlobalMeaning));
   }
   if ((bits & PA_NATIVE_DISABLE) != 0) {
+    // What disable does differs: v1 leaves the record's words as they are and writes only the
+    // disable operation into the change bits, v2 clears the global flags and words.
+    const bool v1 = !args.positional.empty() && args.positional[0] == "v1";
+    const char* what = v1 ? "the record is left as it is and the change bits become the "
+                            "disable operation"
+                          : "every global word is cleared";
     for (const GlbField& f : kGlbFields) {
       if (args.values.count(f.option)) {
-        note(format("--%s has no effect with disable: every global word is cleared", f.option));
+        note(format("--%s has no effect with disable: %s", f.option, what));
       }
     }
-    if (args.values.count("current")) {
-      note("--current has no effect with disable: every global word is cleared");
-    }
+    if (args.values.count("current"))
+      note(format("--current has no effect with disable: %s", what));
     return;
   }
   for (const GlbField& f : kGlbFields) {

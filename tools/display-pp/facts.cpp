@@ -83,6 +83,20 @@ std::string split_ground(const Device& device) {
          (line.find("0x") != std::string::npos ? ": the library reads decimal numbers" : "");
 }
 
+// Where the width came from, when the node alone does not show it: the default of a node without
+// a width line, or a width line whose value reads as 0. From the library's own reading.
+std::string width_ground(int32_t width) {
+  display_pp_testing_caps_reading reading;
+  display_pp_testing_read_caps_node(&reading);
+  if (reading.width_line == 0 && width == DISPLAY_PP_DEFAULT_MAX_MIXER_WIDTH) {
+    return "no max_mixer_width= line: the library's default";
+  }
+  if (reading.width_line != 0 && reading.width == 0 && width == 0) {
+    return format("line %d: the max_mixer_width= value reads as 0", reading.width_line);
+  }
+  return std::string();
+}
+
 constexpr char kPropertiesNotGiven[] = "not given (--prop-file, --prop or --device)";
 
 // "KEY=VALUE", or "KEY unset", of an emulated property.
@@ -178,7 +192,10 @@ void feature_facts(FactMaker& maker, const Fact& rev, std::vector<Fact>& facts) 
   revision_feature(facts.back(), DISPLAY_PP_PROPERTY_AD, "AD", rev);
   if (maker.device.properties_given) return;
   for (size_t i = facts.size() - 4; i < facts.size(); ++i) {
-    not_given(facts[i], kPropertiesNotGiven);
+    not_given(facts[i], maker.device.missing_build_prop.empty()
+                            ? std::string(kPropertiesNotGiven)
+                            : "not given: " + shown(maker.device.missing_build_prop) +
+                                  " does not exist (--prop-file or --prop)");
     facts[i].grounds.clear();
   }
 }
@@ -204,6 +221,7 @@ std::vector<Fact> device_facts(const Device& device) {
   const bool width_ok = display_pp_get_max_mixer_width(&width) == 0;
   facts.push_back(maker.make("max_mixer_width", "max mixer width", width_ok, width,
                              Json::number(width), format("%d", width)));
+  if (width_ok) facts.back().grounds = width_ground(width);
   on_revision(facts.back(), rev);
   // Whether the library read the split node at all is its own answer, counted through the seam:
   // below DISPLAY_PP_FIRST_SPLIT_REVISION it answers 0 without opening it, given or not.
