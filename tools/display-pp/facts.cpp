@@ -254,7 +254,14 @@ void note_pa_v2_absent(const Device& device) {
 }
 
 Json fact_json(const Fact& fact) {
-  Json entry = Json::object().set("ok", Json::boolean(fact.answered())).set("value", fact.value);
+  // "ok" stays for readers that test it; "state" tells a failed query from one not given.
+  const char* state = fact.state == Fact::State::kAnswered ? "ok"
+                      : fact.state == Fact::State::kFailed ? "failed"
+                                                           : "not_given";
+  Json entry = Json::object()
+                   .set("ok", Json::boolean(fact.answered()))
+                   .set("state", Json::string(state))
+                   .set("value", fact.value);
   if (fact.answered() && fact.hex) {
     entry.set("hex", Json::hex(static_cast<uint32_t>(fact.number)));
   }
