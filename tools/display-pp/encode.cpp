@@ -149,6 +149,8 @@ void note_current_outside(const pa_glb_native_params& current) {
   (void)display_pp_get_global_native_range(&max, &min);
   for (const GlbField& f : kGlbFields) {
     const int32_t value = current.*(f.field);
+    // The floor value is what a floored encode writes back, so a setting in force like any.
+    if (f.bit == PA_NATIVE_SAT && value == PA_SAT_FLOOR_NATIVE) continue;
     if (value < min.*(f.field) || value > max.*(f.field)) {
       note(format("--current: %s %d is outside %d..%d; v2 takes it as in force unclamped", f.name,
                   value, min.*(f.field), max.*(f.field)));
