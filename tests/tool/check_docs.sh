@@ -146,8 +146,15 @@ never "display-pp diff v2 a.hex b.hex " tests
 # A folder option completes folders only; a file option files and folders.
 never "display-pp report --sysfs tests/tool/inputs/caps_n" tests/tool/inputs/caps_node.txt
 offers "display-pp report --sysfs tests/tool/inputs/dev" tests/tool/inputs/device-spaces
-# Folders get their slash and no space: the completion is registered for file names.
-complete -p display-pp | grep -q -- '-o filenames' || { echo "display-pp completes without -o filenames"; status=1; }
+# Folders get their slash and no space only where a file or folder is completed: the function
+# asks for it there (compopt works only while bash completes, so the script is read for it), and
+# the registration does not, so that a word (--format=b, beside a folder bin/) stays a word.
+if complete -p display-pp | grep -q -- '-o filenames'; then
+  echo "display-pp is registered with -o filenames: every word would be taken for a file name"
+  status=1
+fi
+[ "$(grep -c 'compopt -o filenames' "$completion")" = 2 ] ||
+  { echo "the completion does not ask for file names where it completes files and folders"; status=1; }
 # sweep: the generation, then the generation's fields, then options.
 offers "display-pp sweep " v1 v2 mem
 offers "display-pp sweep v1 " hue sat val cont thresh

@@ -279,9 +279,19 @@ std::string within_columns(const std::string& raw) {
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string line = lines[n];
     const size_t own_indent = line.find_first_not_of(' ');
+    // An indented "label  text" line (a command and its summary) goes on under its text.
+    size_t label_column = std::string::npos;
+    if (own_indent != std::string::npos && own_indent > 0) {
+      const size_t gap = line.find("  ", own_indent);
+      if (gap != std::string::npos) label_column = line.find_first_not_of(' ', gap);
+      if (label_column != std::string::npos && label_column > kColumns / 2) {
+        label_column = std::string::npos;
+      }
+    }
     const size_t indent = line.compare(0, 4, "  --") == 0              ? kHelpColumn
                           : line.compare(0, kUsageLength, kUsage) == 0 ? kUsageLength
                           : own_indent == std::string::npos            ? 0
+                          : label_column != std::string::npos          ? label_column
                                                                        : own_indent;
     while (line.size() > kColumns) {
       const size_t space = line.rfind(' ', kColumns);

@@ -8,12 +8,18 @@ _display_pp() {
   COMPREPLY=()
   while IFS= read -r line; do
     case $line in
-      '<files>') mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "$cur") ;;
-      '<folders>') mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -d -- "$cur") ;;
+      '<files>')
+        compopt -o filenames 2>/dev/null
+        mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -- "$cur") ;;
+      '<folders>')
+        compopt -o filenames 2>/dev/null
+        mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -d -- "$cur") ;;
       *) words+=("$line") ;;
     esac
   done < <("${COMP_WORDS[0]}" --complete "$COMP_CWORD" "${COMP_WORDS[@]}" 2>/dev/null)
   [ ${#words[@]} -gt 0 ] && mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -W "${words[*]}" -- "$cur")
 }
-# Folders complete with their slash and no space after them, files and folders alike.
-complete -o filenames -F _display_pp display-pp
+# Where the value is a file or folder, folders complete with their slash and no space after them
+# (-o filenames, set for that completion alone); a word (a command, a choice such as --format's
+# bin) is never taken for a folder of the same name.
+complete -F _display_pp display-pp
