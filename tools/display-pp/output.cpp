@@ -208,9 +208,10 @@ std::string Result::render(int32_t result, bool result_line) {
   if (form_ == Form::kCsv) return table_text();
   if (form_ == Form::kJson) {
     if (notes_member_) {
+      // The notes go out once: in the JSON, and then no longer on standard error.
       Json notes = Json::array();
       for (const std::string& line : notes_) notes.push(Json::string(line));
-      for (const std::string& line : g_notes) notes.push(Json::string(line));
+      for (const std::string& line : take_notes()) notes.push(Json::string(line));
       object_.set("notes", std::move(notes));
     }
     return object_.set("result", Json::number(result)).dump() + "\n";
