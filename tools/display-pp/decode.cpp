@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // display-pp decode: kernel words into native settings, and what the register holds.
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -212,9 +214,39 @@ void decode_mem(Result& report, const std::vector<uint32_t>& words, const Zone* 
   const uint32_t index = zone ? zone->word_index : 0;
   bool rewritten = false;
   const pa_mem_native_params native = decode_block(words, index, rewritten);
-  report.member("word_index", Json::number(index))
+  // What the register holds, as decode v2 shows it: the block's words, the bits between the hue
+  // offset and the gain that nobody reads, and the offset itself.
+  const std::vector<std::string> all_names = v2_word_names();
+  const char* const kBlockWords[] = {"hue_adjust", "sat_val_adjust", "hue_zone", "sat_zone",
+                                     "val_zone"};
+  std::vector<std::string> names;
+  for (size_t i = 0; i < std::size(kBlockWords); ++i) {
+    names.push_back(zone ? all_names[index + i] : std::string(kBlockWords[i]));
+  }
+  const auto first = words.begin() + static_cast<std::ptrdiff_t>(index);
+  const std::vector<uint32_t> block(first, first + static_cast<std::ptrdiff_t>(names.size()));
+  report.lines("words\n" + words_text(names, block, block, index));
+  const uint32_t hue_adjust = words[index];
+  const uint32_t ignored_bits = hue_adjust & 0xFFFFu & ~PA_MEM_HUE_OFFSET_MASK;
+  Json ignored = Json::array();
+  if (ignored_bits != 0) {
+    report.lines(format("  ignored: %s bits %s are set; the decoder does not read them\n",
+                        names[0].c_str(), hex_word(ignored_bits).c_str()));
+    ignored.push(Json::object()
+                     .set("index", Json::number(index))
+                     .set("name", Json::string(names[0]))
+                     .set("bits", Json::hex(ignored_bits)));
+  }
+  const uint32_t offset = hue_adjust & PA_MEM_HUE_OFFSET_MASK;
+  report.member("ignored_bits", std::move(ignored))
+      .member("hue_offset", Json::object()
+                                .set("steps", Json::number(offset))
+                                .set("degrees", Json::number(PA_MEM_OFFSET_DEGREES(offset))))
+      .member("word_index", Json::number(index))
       .member("native", mem_json(native))
       .member("default_hue_offset", Json::boolean(rewritten));
+  report.lines(
+      format("hue offset          %u steps (%u degrees)\n", offset, PA_MEM_OFFSET_DEGREES(offset)));
   report.lines(format("block at word       %u\n", index));
   report.lines("native              " + mem_text(native) + "\n");
   if (rewritten) {
