@@ -193,8 +193,10 @@ fi
 
 # Nodes that never end or never answer, at either node: report answers within a second, and
 # grows by no more than the reader's bounds (a 2 MiB line, on top of what a plain report takes).
-# A capability node fails the getters (status 1); a split node leaves the split query its answer,
-# "no" (status 0), with the library's reason shown as its log. Slower builds raise the time
+# A FIFO or /dev/zero in a folder's node is refused before anything is read (status 2); a file
+# another process keeps appending to reaches the library: as the capability node it fails the
+# getters (status 1), as the split node it leaves the split query its answer, "no" (status 0),
+# with the library's reason shown as its log. Slower builds raise the time
 # (HOSTILE_NODE_MS) and, where a sanitizer's shadow memory counts too, the growth allowed
 # (HOSTILE_NODE_EXTRA_MIB, 16 by default).
 . "$(dirname "$0")/../support/hostile_node.sh"
@@ -217,25 +219,26 @@ for node in "$caps_leaf" "$split_leaf"; do
     hostile_node "$dir/$node" "$kind" hw_rev=268632064
     [ "$kind" = growing ] && writer=$!
     start=$(date +%s%N)
-    timeout 10 "$tool" report --sysfs "$dir" >"$tmp/out" 2>/dev/null
+    timeout 10 "$tool" report --sysfs "$dir" >"$tmp/out" 2>"$tmp/err"
     got=$?
     elapsed_ms=$((($(date +%s%N) - start) / 1000000))
     rss=$(rss_kib "$dir")
     [ -n "$writer" ] && kill "$writer" 2>/dev/null
     rm -rf "$dir"
     want=1 logged=yes
-    # A FIFO in the capability node's place is named in the reason, from the library's reading.
-    if [ "$node" = "$caps_leaf" ] && [ "$kind" = fifo ]; then
-      grep -q '^  why: .*is a FIFO)$' "$tmp/out" || logged=no
-    fi
-    if [ "$node" = "$split_leaf" ]; then
+    if [ "$kind" != growing ]; then
+      # A folder's node the command line does not name is refused when it is no regular file
+      # (a FIFO, /dev/zero), at once, naming it; only a regular file reaches the library.
+      want=2
+      grep -q "^display-pp: cannot read '.*$node': .*, not a regular file$" "$tmp/err" || logged=no
+    elif [ "$node" = "$split_leaf" ]; then
       want=0
       grep -A1 '^right split  *no$' "$tmp/out" | grep -q '^  library log: ' || logged=no
     fi
     if [ "$got" != "$want" ] || [ "$logged" = no ] ||
         [ "$elapsed_ms" -ge "${HOSTILE_NODE_MS:-1000}" ] ||
         [ "$rss" -gt $((plain_rss + ${HOSTILE_NODE_EXTRA_MIB:-16} * 1024)) ]; then
-      echo "FAIL hostile_${kind}_$node: status $got, split's log or FIFO reason shown: $logged, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
+      echo "FAIL hostile_${kind}_$node: status $got, the refusal or the split's log shown: $logged, ${elapsed_ms} ms, peak ${rss} KiB (a plain report ${plain_rss} KiB)"
       failures=$((failures + 1))
     fi
   done

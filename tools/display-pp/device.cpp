@@ -289,6 +289,21 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
     if (!problem.empty()) return problem;
   }
 
+  // A folder's node the command line does not name is refused when it is no regular file,
+  // whatever else is given: the same FIFO gives one verdict, read by the library or by the tool.
+  if (!folder.empty()) {
+    for (auto [option, leaf] :
+         {std::pair{"caps", emulation::kCapsNode}, std::pair{"split", emulation::kSplitNode}}) {
+      if (args.values.count(option) != 0) continue;  // its text is given: the folder's is unused
+      const std::string node = folder + "/" + leaf;
+      struct stat info;
+      if (::stat(node.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return "cannot read " + shown(node) + ": " + file_type(info.st_mode) +
+               ", not a regular file";
+      }
+    }
+  }
+
   // Every input is read before anything is set up, so that a bad one leaves nothing behind.
   NodeTexts texts;
   std::string error = read_node_texts(args, folder, texts);
