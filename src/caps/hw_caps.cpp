@@ -106,8 +106,8 @@ int32_t read_hw_caps() {
     case CapsScanEnd::kTooLong:
       // A read that stopped before its end fills nothing: the revision may have come before a
       // width line that was never read, and a cache is kept for the life of the process. The
-      // next call reads again.
-      return -1;
+      // next call reads again, unless another read has filled the cache meanwhile.
+      return cached_hw_rev() != 0 ? 0 : -1;
     case CapsScanEnd::kRevisionWithoutValue:
       platform::log(platform::kLogError, "Error parsing the HW Revision!");
       break;

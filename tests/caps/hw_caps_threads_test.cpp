@@ -4,6 +4,7 @@
 #include "support/gtest.h"
 
 #include <atomic>
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +61,7 @@ struct SlowRead {
   const char* name;
   const char* slow_node;  // what the held read scanned
   int32_t slow_result;    // what its getter answers once it has finished
+  bool read_fails;        // its first read(2) fails: it stops before the node's end
 };
 
 class SlowFirstRead : public DeviceTest, public ::testing::WithParamInterface<SlowRead> {
@@ -75,6 +77,7 @@ TEST_P(SlowFirstRead, ChangesNothingThatWasHandedOut) {
   g_release_first = false;
   display_pp_testing_set_caps_scan_hook(hold_first_read);
   write_caps(GetParam().slow_node);
+  if (GetParam().read_fails) display_pp_testing_shape_node_reads(0, 1, EIO);
 
   int32_t slow_rev = -7;
   int32_t slow_result = 0;
@@ -104,11 +107,14 @@ TEST_P(SlowFirstRead, ChangesNothingThatWasHandedOut) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Reads, SlowFirstRead, ::testing::Values(
-    SlowRead{"another_revision", "hw_rev=599\nmax_mixer_width=1599\n", 0},
-    SlowRead{"a_revision_without_width", "hw_rev=599\n", 0},
+    SlowRead{"another_revision", "hw_rev=599\nmax_mixer_width=1599\n", 0, false},
+    SlowRead{"a_revision_without_width", "hw_rev=599\n", 0, false},
     // A width before any revision fails the read but is kept while the cache is empty; here the
     // cache is filled by the time it would be stored.
-    SlowRead{"a_failing_read_with_a_width", "max_mixer_width=1599\nhw_rev=599\n", 0}),
+    SlowRead{"a_failing_read_with_a_width", "max_mixer_width=1599\nhw_rev=599\n", 0, false},
+    // A read that stopped at a read error stores nothing, and its getter answers from the cache
+    // another read filled meanwhile.
+    SlowRead{"a_read_that_stopped_at_an_error", "hw_rev=599\nmax_mixer_width=1599\n", 0, true}),
     CaseName{});
 // clang-format on
 
