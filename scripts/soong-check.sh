@@ -43,6 +43,7 @@ trap 'exit 1' INT TERM HUP  # through the EXIT trap
 for arch in arm64 armhf; do
   if ! dpkg --print-foreign-architectures | grep -qx $arch; then
     [ "$(id -u)" -eq 0 ] || { echo "soong-check.sh: run as root once, to add the $arch package lists"; exit 1; }
+    echo "soong-check.sh: adding the $arch architecture to dpkg, for Debian's libc++ 19 of it (downloaded, not installed)"
     dpkg --add-architecture $arch
     added_architecture=yes
   fi
@@ -60,7 +61,10 @@ done
 libcxx_libs="arm64=$work/libcxx/arm64/usr/lib/aarch64-linux-gnu,arm=$work/libcxx/armhf/usr/lib/arm-linux-gnueabihf"
 
 # GOPATH mode: the packaged sources live in /usr/share/gocode and have no module files.
-export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" GOCACHE="${GOCACHE:-$work/cache}"
+# Go's build cache outside the run's folder, where the next run finds it: the check's binary is
+# built from the same sources every time.
+export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" \
+  GOCACHE="${GOCACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/display_pp/soong-check-go}"
 go build -o "$work/soong-check" ./tools/soong-check
 # Both profiles: the oldest platform the library supports, as the 2020 build system builds it,
 # and the current one, as the Android 15 build system does (its facts beside the C library).

@@ -127,7 +127,7 @@ func (b *builder) run(what, command string) error {
 	cmd := exec.Command("/bin/sh", "-c", command)
 	cmd.Dir = b.top
 	cmd.Env = b.env
-	out, err := cmd.CombinedOutput()
+	out, err := combinedOutput(cmd)
 	if err != nil {
 		return fmt.Errorf("%s failed (%v):\n%s", what, err, shortened(string(out)))
 	}

@@ -23,7 +23,9 @@ import (
 	"sort"
 	"strconv"
 	"strings"
+	"sync"
 	"syscall"
+	"time"
 
 	"github.com/google/blueprint"
 	"github.com/google/blueprint/parser"
@@ -579,7 +581,7 @@ func (b *builder) runGenerators() {
 		cmd := exec.Command("/bin/sh", "-c", command)
 		cmd.Dir = b.top
 		cmd.Env = b.env
-		if out, err := cmd.CombinedOutput(); err != nil {
+		if out, err := combinedOutput(cmd); err != nil {
 			fail("genrule %s failed (%v):\n%s", build.rule, err, out)
 		}
 	}
@@ -646,9 +648,64 @@ var undefinedModule = regexp.MustCompile(`depends on undefined module "([^"]+)"`
 // removeOnExit is the build folder, which no exit leaves behind.
 var removeOnExit string
 
-// exit removes the build folder and ends the process: os.Exit skips deferred calls.
+// The commands running now (compiles, links, genrules), each the leader of a process group of
+// its own, so that an exit stops them, and all they started, before the build folder goes: a
+// compile still running would write into the folder after its removal and leave it behind.
+var running = struct {
+	sync.Mutex
+	groups   map[int]bool
+	stopping bool
+}{groups: map[int]bool{}}
+
+// combinedOutput runs cmd as exec.Cmd.CombinedOutput does, in a process group of its own that
+// an exit can stop.
+func combinedOutput(cmd *exec.Cmd) ([]byte, error) {
+	var out bytes.Buffer
+	cmd.Stdout = &out
+	cmd.Stderr = &out
+	cmd.SysProcAttr = &syscall.SysProcAttr{Setpgid: true}
+	running.Lock()
+	if running.stopping {
+		running.Unlock()
+		select {} // the process is exiting: start nothing more
+	}
+	if err := cmd.Start(); err != nil {
+		running.Unlock()
+		return nil, err
+	}
+	pid := cmd.Process.Pid
+	running.groups[pid] = true
+	running.Unlock()
+	err := cmd.Wait()
+	running.Lock()
+	delete(running.groups, pid)
+	running.Unlock()
+	return out.Bytes(), err
+}
+
+// exit stops every running command, removes the build folder and ends the process: os.Exit
+// skips deferred calls.
 func exit(code int) {
+	running.Lock()
+	running.stopping = true
+	for pid := range running.groups {
+		syscall.Kill(-pid, syscall.SIGKILL)
+	}
+	running.Unlock()
+	for deadline := time.Now().Add(10 * time.Second); time.Now().Before(deadline); {
+		running.Lock()
+		left := len(running.groups)
+		running.Unlock()
+		if left == 0 {
+			break
+		}
+		time.Sleep(10 * time.Millisecond)
+	}
 	if removeOnExit != "" {
+		os.RemoveAll(removeOnExit)
+		// A worker that was about to start a command makes its output's folder first, then
+		// blocks in combinedOutput for good: give those a moment, and remove what they made.
+		time.Sleep(50 * time.Millisecond)
 		os.RemoveAll(removeOnExit)
 	}
 	os.Exit(code)
