@@ -64,6 +64,7 @@ func checkVariants(ctx *android.TestContext, names []string) []string {
 type elfSymbol struct {
 	name, version string
 	defined       bool
+	weak          bool // bound weakly: an import no library provides resolves to null
 }
 
 // dynamicSymbols reads an ELF file's dynamic symbols: name, version, defined or imported.
@@ -87,7 +88,7 @@ func (b *builder) dynamicSymbols(path string) ([]elfSymbol, error) {
 		if i := strings.Index(name, "@"); i >= 0 {
 			name, version = name[:i], strings.TrimLeft(name[i:], "@")
 		}
-		symbols = append(symbols, elfSymbol{name, version, f[6] != "UND"})
+		symbols = append(symbols, elfSymbol{name, version, f[6] != "UND", f[4] == "WEAK"})
 	}
 	sort.Slice(symbols, func(i, j int) bool { return symbols[i].name < symbols[j].name })
 	return symbols, scanner.Err()
@@ -155,6 +156,13 @@ func (b *builder) checkShippedLibrary(targets []string) []string {
 				continue
 			}
 			from, api := b.importSource(s, arch)
+			if from == "" && s.weak {
+				// if (hook) hook(); a weak import that nothing provides is null at load, which the
+				// code tests: it loads, and the device build links it.
+				fmt.Printf("soong-check: %s for %s imports %s weakly, which no platform library it links "+
+					"provides: it resolves to null, and the code must test it\n", shippedLibrary, arch, s.name)
+				continue
+			}
 			if from == "" {
 				failures = append(failures, fmt.Sprintf("%s (%s) imports %s@%s, which no platform library it links provides",
 					shippedLibrary, arch, s.name, s.version))
@@ -163,7 +171,9 @@ func (b *builder) checkShippedLibrary(targets []string) []string {
 			where := from
 			if api > 0 {
 				where = fmt.Sprintf("%s, API %d", from, api)
-				if api > b.api {
+				// A weak reference is what a guarded call (__builtin_available) becomes: it may
+				// name a function newer than the level, resolving to null below it.
+				if api > b.api && !s.weak {
 					failures = append(failures, fmt.Sprintf("%s (%s) imports %s, which %s has only from API %d, above %d",
 						shippedLibrary, arch, s.name, from, api, b.api))
 				}

@@ -84,6 +84,7 @@ func (b *builder) checkLoad(path, arch string, symbols []elfSymbol) []string {
 	// No code at load: a constructor, or a global object whose destructor registers itself.
 	dynamic := b.readelf("-d", "-W", path)
 	flags := ""
+	runsAtLoad := false
 	for _, line := range strings.Split(dynamic, "\n") {
 		m := dynamicEntry.FindStringSubmatch(line)
 		if m == nil {
@@ -91,6 +92,7 @@ func (b *builder) checkLoad(path, arch string, symbols []elfSymbol) []string {
 		}
 		switch m[1] {
 		case "INIT", "INIT_ARRAY", "PREINIT_ARRAY":
+			runsAtLoad = true
 			fail("runs code at load (DT_%s%s): the library must run nothing in a process until it is called",
 				m[1], b.initFunctions(path))
 		case "FLAGS", "FLAGS_1":
@@ -98,8 +100,14 @@ func (b *builder) checkLoad(path, arch string, symbols []elfSymbol) []string {
 		}
 	}
 	for _, s := range symbols {
-		if !s.defined && s.name == "__cxa_atexit" {
+		if !s.defined && s.name == "__cxa_atexit" && runsAtLoad {
 			fail("imports __cxa_atexit: a global object with a destructor registers it at load")
+		} else if !s.defined && s.name == "__cxa_atexit" {
+			// Nothing runs at load, so the registration comes from a function-local static
+			// whose destructor is registered at the first call of its function.
+			fail("imports __cxa_atexit: a function-local static with a destructor registers it at " +
+				"its function's first call; the library needs no C++ runtime: give it a trivial " +
+				"destructor")
 		}
 	}
 	if !strings.Contains(flags, "BIND_NOW") && !regexp.MustCompile(`\bNOW\b`).MatchString(flags) {
