@@ -64,7 +64,7 @@ libcxx_libs="arm64=$work/libcxx/arm64/usr/lib/aarch64-linux-gnu,arm=$work/libcxx
 # Go's build cache outside the run's folder, where the next run finds it: the check's binary is
 # built from the same sources every time.
 export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" \
-  GOCACHE="${GOCACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/display_pp/soong-check-go}"
+  GOCACHE="${GOCACHE:-${XDG_CACHE_HOME:-${HOME:-/var/tmp}/.cache}/display_pp/soong-check-go}"
 go build -o "$work/soong-check" ./tools/soong-check
 # Both profiles: the oldest platform the library supports, as the 2020 build system builds it,
 # and the current one, as the Android 15 build system does (its facts beside the C library).
