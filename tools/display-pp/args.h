@@ -32,6 +32,10 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
 
 // Whether a path names standard input: "-", or one of the system's names for it.
 bool is_standard_input(const std::string& path);
+// An input as messages name it: "standard input", or the path.
+inline std::string input_name(const std::string& path) {
+  return is_standard_input(path) ? std::string("standard input") : path;
+}
 
 // `text` with every byte that is not printable ASCII, and each byte of `also`, written as \xHH:
 // a value from a file as a line of text or JSON shows it, whatever bytes it holds.

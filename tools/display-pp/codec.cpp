@@ -109,10 +109,18 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
   return lines;
 }
 
+std::string default_offset_phrase() {
+  return format("the default offset %u steps (%u degrees)", PA_MEM_DEFAULT_HUE_OFFSET,
+                PA_MEM_OFFSET_DEGREES(PA_MEM_DEFAULT_HUE_OFFSET));
+}
+
+uint32_t gain_word(const MemField& field, const pa_mem_ker_params& block) {
+  return field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
+}
+
 int32_t gain_code(const MemField& field, const pa_mem_ker_params& block) {
-  const uint32_t word = field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
-  const uint32_t half = field.high_half ? word >> 16 : word & 0xFFFFu;
-  return static_cast<int32_t>(half ^ 0x8000u) - 0x8000;
+  const uint32_t word = gain_word(field, block);
+  return as_signed(field.high_half ? word >> 16 : word & 0xFFFFu, 16);
 }
 
 bool gain_saturated(int32_t code) { return code == INT16_MAX || code == INT16_MIN; }
@@ -178,9 +186,8 @@ std::vector<std::string> written_sentences(const char* name, int32_t asked, int3
 
 std::optional<int32_t> shifted_hue_of(uint32_t hue_word) {
   const GlbField& hue_field = kGlbFields[0];
-  const uint32_t field = (hue_word & field_mask(hue_field)) >> hue_field.shift;
-  const uint32_t sign = UINT32_C(1) << (hue_field.width - 1);
-  const int32_t steps = static_cast<int32_t>(field ^ sign) - static_cast<int32_t>(sign);
+  const int32_t steps =
+      as_signed((hue_word & field_mask(hue_field)) >> hue_field.shift, hue_field.width);
   // The encoder's steps of a shifted hue: degrees one turn lower, truncated toward zero.
   for (int32_t hue = 1; hue < PA_GLB_HUE_MAX; ++hue) {
     if ((hue - PA_HUE_FULL_TURN) * PA_KER_HUE_STEPS / PA_KER_HUE_DEGREES == steps) return hue;

@@ -73,7 +73,13 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
                                          const pa_glb_native_params& back, uint32_t valid,
                                          uint32_t encoded);
 
-// A setting's gain as the zone block holds it: signed 16-bit fixed point.
+// "the default offset 64 steps (15 degrees)": what the library uses for an offset below one
+// degree, as encode and sweep say it.
+std::string default_offset_phrase();
+
+// The zone block's word that holds a setting's gain, and the gain as it holds it: signed 16-bit
+// fixed point.
+uint32_t gain_word(const MemField& field, const pa_mem_ker_params& block);
 int32_t gain_code(const MemField& field, const pa_mem_ker_params& block);
 // A gain at either end of its 16 bits is saturated: it stands for more than it can hold (only
 // the smallest offsets, where 256 * amount / degrees passes 16 bits, are encoded so).

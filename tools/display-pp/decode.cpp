@@ -95,8 +95,7 @@ std::vector<std::pair<size_t, uint32_t>> ignored_words(const std::vector<uint32_
     for (const Zone& zone : kZones) {
       // hue_adjust: the bits between the hue offset and the gain in the high half are written
       // as 0 and read by nobody.
-      constexpr uint32_t kLowHalf = 0xFFFFu;
-      const uint32_t bits = words[zone.word_index] & kLowHalf & ~PA_MEM_HUE_OFFSET_MASK;
+      const uint32_t bits = words[zone.word_index] & kHueAdjustIgnoredBits;
       if (bits != 0) ignored.emplace_back(zone.word_index, bits);
     }
   }
@@ -217,17 +216,15 @@ void decode_mem(Result& report, const std::vector<uint32_t>& words, const Zone* 
   // What the register holds, as decode v2 shows it: the block's words, the bits between the hue
   // offset and the gain that nobody reads, and the offset itself.
   const std::vector<std::string> all_names = v2_word_names();
-  const char* const kBlockWords[] = {"hue_adjust", "sat_val_adjust", "hue_zone", "sat_zone",
-                                     "val_zone"};
   std::vector<std::string> names;
-  for (size_t i = 0; i < std::size(kBlockWords); ++i) {
-    names.push_back(zone ? all_names[index + i] : std::string(kBlockWords[i]));
+  for (size_t i = 0; i < std::size(kBlockWordNames); ++i) {
+    names.push_back(zone ? all_names[index + i] : std::string(kBlockWordNames[i]));
   }
   const auto first = words.begin() + static_cast<std::ptrdiff_t>(index);
   const std::vector<uint32_t> block(first, first + static_cast<std::ptrdiff_t>(names.size()));
   report.lines("words\n" + words_text(names, block, block, index));
   const uint32_t hue_adjust = words[index];
-  const uint32_t ignored_bits = hue_adjust & 0xFFFFu & ~PA_MEM_HUE_OFFSET_MASK;
+  const uint32_t ignored_bits = hue_adjust & kHueAdjustIgnoredBits;
   Json ignored = Json::array();
   if (ignored_bits != 0) {
     report.lines(format("  ignored: %s bits %s are set; the decoder does not read them\n",

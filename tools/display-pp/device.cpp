@@ -195,7 +195,7 @@ std::string read_properties(const Args& args, bool example, const std::string& f
     std::string error = read_source(file, kPropertyInput, text);
     // Named in notes as a line of text or JSON can hold it, whatever bytes the name has.
     if (error.empty()) {
-      error = set_build_props(text, is_standard_input(file) ? "standard input" : escaped(file));
+      error = set_build_props(text, escaped(input_name(file)));
     }
     if (!error.empty()) return error;
   }
@@ -221,7 +221,7 @@ std::string read_node_texts(const Args& args, const std::string& folder, NodeTex
     // Saved on a computer, the node may be UTF-16 or have CRLF line ends: the library reads it
     // as the phone holds it.
     if (error.empty()) {
-      **text = decoded_text(**text, is_standard_input(source) ? "standard input" : source, error);
+      **text = decoded_text(**text, input_name(source), error);
     }
     if (!error.empty()) return error;
   }
@@ -322,8 +322,7 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
        {std::tuple{"caps", emulation::kCapsNode, &device.caps_named},
         std::tuple{"split", emulation::kSplitNode, &device.split_named}}) {
     if (args.values.count(option) != 0) {
-      const std::string& given = args.values.at(option);
-      *named = is_standard_input(given) ? std::string("standard input") : given;
+      *named = input_name(args.values.at(option));
     } else if (!folder.empty()) {
       *named = folder + "/" + leaf;
     } else if (device.example) {

@@ -461,14 +461,12 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   const uint32_t old_adjust = before[zone->word_index];
   const uint32_t old_offset = old_adjust & PA_MEM_HUE_OFFSET_MASK;
   if (args.values.count("record") != 0 && PA_MEM_OFFSET_DEGREES(old_offset) == 0) {
-    const uint32_t kept_bits = 0xFFFFu & ~PA_MEM_HUE_OFFSET_MASK;  // between offset and gain
     result.note(format(
-        "the %s block's hue offset %u steps is below one degree: the default "
-        "offset %u steps (%u degrees) is written%s",
-        zone->name, old_offset, PA_MEM_DEFAULT_HUE_OFFSET,
-        PA_MEM_OFFSET_DEGREES(PA_MEM_DEFAULT_HUE_OFFSET),
-        (old_adjust & kept_bits) != 0
-            ? format(", and bits 0x%04x of hue_adjust cleared", old_adjust & kept_bits).c_str()
+        "the %s block's hue offset %u steps is below one degree: %s is written%s", zone->name,
+        old_offset, default_offset_phrase().c_str(),
+        (old_adjust & kHueAdjustIgnoredBits) != 0
+            ? format(", and bits 0x%04x of hue_adjust cleared", old_adjust & kHueAdjustIgnoredBits)
+                  .c_str()
             : ""));
   }
   pa_mem_ker_params block;

@@ -61,7 +61,7 @@ std::string read_record(const std::string& source, const std::string& encoding, 
   std::string text;
   std::string error = read_source(source, kRecordInput, text);
   if (!error.empty()) return error;
-  const std::string name = source == "-" ? "standard input" : source;
+  const std::string name = input_name(source);
   words.clear();
   if (encoding == "bin") {
     if (text.size() != count * 4) {

@@ -79,7 +79,7 @@ std::vector<std::string> v1_word_names() {
 std::vector<std::string> v2_word_names() {
   std::vector<std::string> names = {"flags", "hue_word", "sat_word", "val_word", "cont_word"};
   for (const mem_zones::Zone& zone : mem_zones::kZones) {
-    for (const char* field : {"hue_adjust", "sat_val_adjust", "hue_zone", "sat_zone", "val_zone"}) {
+    for (const char* field : kBlockWordNames) {
       names.push_back(std::string(zone.name) + "." + field);
     }
   }

@@ -87,6 +87,18 @@ inline const char* units_of(const std::string& setting) {
   return setting == "hue" ? "degrees" : "";
 }
 
+// A field's bits as the signed number they encode, `bits` wide (two's complement).
+constexpr int32_t as_signed(uint32_t code, unsigned bits) {
+  const auto sign = int64_t{1} << (bits - 1);
+  return static_cast<int32_t>((static_cast<int64_t>(code) ^ sign) - sign);
+}
+
+// The five words of a memory-colour zone block, in order (pa_mem_ker_params).
+inline constexpr const char* kBlockWordNames[] = {"hue_adjust", "sat_val_adjust", "hue_zone",
+                                                  "sat_zone", "val_zone"};
+// The bits of hue_adjust between the hue offset and the gain: written as 0, read by nobody.
+inline constexpr uint32_t kHueAdjustIgnoredBits = UINT32_C(0xFFFF) & ~PA_MEM_HUE_OFFSET_MASK;
+
 // The field's word in a v1 or v2 record, and the field's bits in that word.
 constexpr size_t record_word(const GlbField& f, bool v2) { return f.word + (v2 ? 1 : 0); }
 constexpr uint32_t field_mask(const GlbField& f) {

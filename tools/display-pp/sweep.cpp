@@ -90,12 +90,6 @@ void sweep_range(Sweep& sweep, LibraryLog& log, const std::string& prefix, const
 
 // ---- global adjustment ---------------------------------------------------------------------
 
-// A field's bits as the signed number they encode, `bits` wide.
-int32_t as_signed(uint32_t code, unsigned bits) {
-  const auto sign = int64_t{1} << (bits - 1);
-  return static_cast<int32_t>((static_cast<int64_t>(code) ^ sign) - sign);
-}
-
 // One global setting through v1 or v2; `floor` asks for the saturation floor instead.
 bool glb_row(const std::string& generation, const GlbField& field, int32_t setting, bool floor,
              Row& row) {
@@ -187,7 +181,7 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   std::memcpy(words, &ker, sizeof(ker));
   pa_mem_native_params back{0, 0, 0};
   if (display_pp_pa_mem_ker_to_native_params(words, zone.word_index, &back) != 0) return false;
-  const uint32_t word = field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
+  const uint32_t word = codec::gain_word(field, block);
   const int32_t written = native.*(field.field);
   const int32_t read_back = back.*(field.field);
   row = Row{x, written, codec::gain_code(field, block), word, read_back, read_back - setting, {}};
@@ -249,13 +243,10 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   // An offset below one degree is not used as given: the library takes the default offset
   // instead (and writes it into the record), so the rows are the default offset's.
   const std::string offset_text =
-      degrees_of(steps) == 0
-          ? format(
-                "hue offset %u steps, below one degree: the default offset %u steps (%u "
-                "degrees) is used",
-                steps, kDefaultOffsetSteps, degrees_of(kDefaultOffsetSteps))
-          : format("hue offset %u steps (%u degree%s)", steps, degrees_of(steps),
-                   degrees_of(steps) == 1 ? "" : "s");
+      degrees_of(steps) == 0 ? format("hue offset %u steps, below one degree: %s is used", steps,
+                                      codec::default_offset_phrase().c_str())
+                             : format("hue offset %u steps (%u degree%s)", steps, degrees_of(steps),
+                                      degrees_of(steps) == 1 ? "" : "s");
   sweep_range(sweep, log, "mem", field->name, min.*(field->field), max.*(field->field),
               format(", %s zone, %s", zone->name, offset_text.c_str()),
               [&](int32_t setting, Row& row) {
