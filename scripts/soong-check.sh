@@ -9,13 +9,18 @@
 # --fatal-warnings, the version script) against stub libraries made from the platform's symbol
 # maps, and checks what the linked library carries. See tools/soong-check/README.md for what it
 # models. Runs from any clean clone.
+# Then runs the check's own tests: the table of platform-behaviour cases (each a change to a copy
+# of the tree, with the verdict Android 15 and Android 11 give) and the interrupted runs.
 # Usage: soong-check.sh [BIONIC_DIR] [extra soong-check flags, e.g. -v]
+#        soong-check.sh --build-only    (build the check and stop)
 #   BIONIC_DIR: the platform C library (a platform tree's bionic/, or the pinned copy, the
 #   default: ../shared/platform/bionic from the project's root)
 set -eu
 cd "$(dirname "$0")/.."
 bionic=../shared/platform/bionic
+build_only=
 case ${1:-} in
+  --build-only) build_only=yes; shift ;;
   -*|'') ;;
   *) bionic=$1; shift ;;
 esac
@@ -29,13 +34,25 @@ bionic=$(cd "$bionic" && pwd)
 # What the check uses and nothing else: the build system's Go source and Go, the compiler, the
 # linker and LLVM's tools, the C++ library's headers, the fuzzers' FuzzedDataProvider.h
 # (libclang-rt-19-dev), googletest's sources.
+# The host's clang 14 only for the check's own test of its warning table.
 scripts/setup.sh --only golang-go golang-android-soong-dev golang-github-google-blueprint-dev \
   golang-github-golang-protobuf-1-5-dev clang-19 lld-19 llvm-19 libc++-19-dev libc++abi-19-dev \
-  libclang-rt-19-dev googletest
+  libclang-rt-19-dev googletest clang-14
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM HUP  # through the EXIT trap
+
+# GOPATH mode: the packaged sources live in /usr/share/gocode and have no module files.
+# Go's build cache outside the run's folder, where the next run finds it: the check's binary is
+# built from the same sources every time.
+# Its work folder inside the run's, which the EXIT trap removes: an interrupted go build leaves
+# its own behind.
+export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" GOTMPDIR="$work/go-tmp" \
+  GOCACHE="${GOCACHE:-${XDG_CACHE_HOME:-${HOME:-/var/tmp}/.cache}/display_pp/soong-check-go}"
+mkdir "$GOTMPDIR"
+go build -o "$work/soong-check" ./tools/soong-check
+[ -z "$build_only" ] || exit 0
 
 # The platform's C++ library, for the modules that link it (the tool, the tests, the fuzzers):
 # its headers are Debian's libc++ 19; its stub is made from the dynamic symbols of Debian's
@@ -60,12 +77,6 @@ for arch in arm64 armhf; do
 done
 libcxx_libs="arm64=$work/libcxx/arm64/usr/lib/aarch64-linux-gnu,arm=$work/libcxx/armhf/usr/lib/arm-linux-gnueabihf"
 
-# GOPATH mode: the packaged sources live in /usr/share/gocode and have no module files.
-# Go's build cache outside the run's folder, where the next run finds it: the check's binary is
-# built from the same sources every time.
-export GO111MODULE=off GOFLAGS= GOPATH="/usr/share/gocode:$work/gopath" \
-  GOCACHE="${GOCACHE:-${XDG_CACHE_HOME:-${HOME:-/var/tmp}/.cache}/display_pp/soong-check-go}"
-go build -o "$work/soong-check" ./tools/soong-check
 # Both profiles: the oldest platform the library supports, as the 2020 build system builds it,
 # and the current one, as the Android 15 build system does (its facts beside the C library).
 android15=$(cd "$bionic/.." && pwd)/android15
@@ -77,9 +88,20 @@ for profile in oldest current; do
   "$work/soong-check" -root . -bionic "$bionic" -libcxx-libs "$libcxx_libs" -build all \
     -profile $profile -android15 "$android15" -cache "$work/stand-ins" "$@" || { status=1; failed="$failed $profile"; }
 done
-if [ $status -eq 0 ]; then
-  echo "soong-check: both profiles passed, the oldest (Android 11) and the current (Android 15)"
+
+# The check's own tests, in parallel: every case and interrupt is a run of its own.
+echo "=== soong-check: the platform-behaviour cases and interrupted runs ==="
+if SOONG_CHECK="$work/soong-check" SOONG_CHECK_TREE="$PWD" \
+  SOONG_CHECK_FLAGS="-bionic $bionic -libcxx-libs $libcxx_libs -android15 $android15 -cache $work/stand-ins" \
+  go test -count=1 -parallel "$(nproc)" ./tools/soong-check; then
+  tests=passed
 else
-  echo "soong-check: failed in the profile(s):$failed"
+  tests=failed
+  status=1
+fi
+if [ $status -eq 0 ]; then
+  echo "soong-check: both profiles passed, the oldest (Android 11) and the current (Android 15), and the check's tests"
+else
+  echo "soong-check: failed in the profile(s):${failed:- none}; the check's tests $tests"
 fi
 exit $status

@@ -30,7 +30,6 @@ type builder struct {
 	cacheDir            string            // stand-ins every profile of a run shares, or ""
 	libcxxLibs          map[string]string // arch -> folder holding the platform C++ library's stand-in source (.so)
 	gtestSource         string
-	api                 int
 	profile             profile
 	minSdk              map[string]int // the project's modules' min_sdk_version, where given
 	jobs                int
@@ -102,11 +101,12 @@ func (b *builder) archive(out string, objects ...string) error {
 		filepath.Join(b.llvmBin, "llvm-ar"), out, strings.Join(objects, " ")))
 }
 
+// triple is the target the stand-ins are compiled for: the level of the stubs they sit beside.
 func (b *builder) triple(arch string) string {
 	if arch == "arm64" {
-		return fmt.Sprintf("aarch64-linux-android%d", b.api)
+		return fmt.Sprintf("aarch64-linux-android%d", b.profile.stubAPI)
 	}
-	return fmt.Sprintf("armv7a-linux-androideabi%d", b.api)
+	return fmt.Sprintf("armv7a-linux-androideabi%d", b.profile.stubAPI)
 }
 
 // bionicIncludes are the platform C library's headers, as a device module gets them.
@@ -305,7 +305,12 @@ func (b *builder) compile(object string) error {
 	command += " " + b.bionicIncludes(arch)
 	check(os.MkdirAll(filepath.Dir(object), 0755))
 	if err := b.run("compiling "+build.inputs[0]+" for "+arch, command); err != nil {
-		return fmt.Errorf("%s%s", err, b.explainMissing(err.Error(), arch))
+		return fmt.Errorf("%s%s", err, b.explainMissing(err.Error(), arch, b.moduleMinSdk(object)))
+	}
+	if usesLibcxx {
+		if err := b.unjudgedLibraryFeatures(object, build.inputs[0]); err != nil {
+			return err
+		}
 	}
 	b.mu.Lock()
 	b.compiled++
@@ -313,34 +318,118 @@ func (b *builder) compile(object string) error {
 	return nil
 }
 
-// A name the compiler could not find: undeclared, or not in the global namespace.
-var missingName = regexp.MustCompile(`(?:undeclared identifier|no member named) '([A-Za-z_][A-Za-z0-9_]*)'`)
-
-// explainMissing names the cause when a compile failed on a name the platform C library lacks:
-// one its symbol map has only from a later API level, or a function of the host's C library
-// (glibc) that the platform's has at no level.
-func (b *builder) explainMissing(output, arch string) string {
-	all, err := readSymbolMap(filepath.Join(b.bionic, "libc/libc.map.txt"), arch, 1<<30)
-	check(err)
-	var notes []string
-	for _, match := range missingName.FindAllStringSubmatch(output, -1) {
-		name := match[1]
-		introduced := 0
-		for _, sym := range all.symbols {
-			if sym.name == name {
-				introduced = sym.api
-				break
+// unjudgedLibraryFeatures refuses a C++ library feature the check cannot judge (android15.go) in the source or in any of the project's headers it included, which the
+// compile's dependency file lists.
+func (b *builder) unjudgedLibraryFeatures(object, source string) error {
+	files := []string{source}
+	if deps, err := ioutil.ReadFile(filepath.Join(b.top, object+".d")); err == nil {
+		for _, word := range strings.Fields(strings.ReplaceAll(string(deps), "\\\n", " ")) {
+			if strings.HasPrefix(word, projectDir+"/") && !strings.HasSuffix(word, ":") && word != source {
+				files = append(files, word)
 			}
 		}
-		switch {
-		case introduced > b.api:
+	}
+	for _, file := range files {
+		text, err := ioutil.ReadFile(filepath.Join(b.top, file))
+		if err != nil {
+			continue
+		}
+		for _, f := range unjudgedLibraryFeatures {
+			if f.pattern.Match(text) {
+				return fmt.Errorf("%s uses %s: the %s cannot judge it, since the platform builds with "+
+					"its prebuilt clang's own libc++ (%s %s) and the check has only Debian's libc++ 19; "+
+					"it refuses what it cannot judge rather than pass what may not build",
+					file, f.feature, b.profile.name, android15, libcxxSource)
+			}
+		}
+	}
+	return nil
+}
+
+// A name the compiler could not find: undeclared, or not in the global namespace.
+var missingName = regexp.MustCompile(`(?:undeclared identifier|undeclared function) '([A-Za-z_][A-Za-z0-9_]*)'|no member named '([A-Za-z_][A-Za-z0-9_]*)' in the global namespace`)
+
+// A call newer than the level compiled for, outside a guard (-Wunguarded-availability).
+var unguardedName = regexp.MustCompile(`'([A-Za-z_][A-Za-z0-9_]*)' is only available on Android (\d+) or newer`)
+
+// A header no include folder holds.
+var missingHeader = regexp.MustCompile(`fatal error: '([^']+)' file not found`)
+
+// introducedAt is the API level the platform C library's maps give a function for arch, or 0
+// when none of libc, libm and libdl has it.
+func (b *builder) introducedAt(name, arch string) int {
+	for _, library := range []string{"libc", "libm", "libdl"} {
+		all, err := readSymbolMap(filepath.Join(b.bionic, library, library+".map.txt"), arch, 1<<30)
+		check(err)
+		for _, sym := range all.symbols {
+			if sym.name == name {
+				return sym.api
+			}
+		}
+	}
+	return 0
+}
+
+// explainMissing names the cause when a compile failed on a name the platform C library lacks
+// at the level compiled for (and whether a guard can help there), on a function of the host's
+// C library (glibc) that the platform's has at no level, or on a header the check does not
+// model.
+func (b *builder) explainMissing(output, arch string, minSdk int) string {
+	level := b.profile.level(minSdk)
+	var notes []string
+	for _, match := range missingName.FindAllStringSubmatch(output, -1) {
+		name := match[1] + match[2]
+		switch introduced := b.introducedAt(name, arch); {
+		case introduced > level && b.profile.vendorAPI == 0:
+			// Without the weak-symbol mode the headers declare nothing newer than the level.
 			notes = append(notes, fmt.Sprintf("%s is in the platform C library only from API level %d; "+
-				"the %s builds vendor modules for %d (guard the call with __builtin_available(android %d, *))",
-				name, introduced, b.profile.name, b.api, introduced))
+				"the %s compiles vendor modules for %d, whose headers do not declare it, so no "+
+				"__builtin_available guard makes it callable there: look it up with dlsym, or do without it",
+				name, introduced, b.profile.name, level))
 		case introduced == 0 && declaredByHostLibc(name):
 			notes = append(notes, fmt.Sprintf("%s is the host C library's (glibc), which the platform's "+
 				"C library does not have at any API level", name))
 		}
+	}
+	for _, match := range unguardedName.FindAllStringSubmatch(output, -1) {
+		notes = append(notes, fmt.Sprintf("%s is in the platform C library from API level %s, above the %d "+
+			"the %s compiles this module for: guard the call with __builtin_available(android %s, *), "+
+			"which makes it a weak reference, null on older devices", match[1], match[2], level,
+			b.profile.name, match[2]))
+	}
+	for _, match := range missingHeader.FindAllStringSubmatch(output, -1) {
+		notes = append(notes, fmt.Sprintf("<%s> is neither the C library's nor among the platform headers "+
+			"the check models: %s; a platform library's headers need a stand-in in "+
+			"platform_standins/platform.bp", match[1], modelledHeaders()))
+	}
+	if len(notes) == 0 {
+		return ""
+	}
+	return "\n" + strings.Join(notes, "\n")
+}
+
+// A symbol a link could not resolve.
+var undefinedSymbol = regexp.MustCompile(`undefined symbol: ([A-Za-z_][A-Za-z0-9_]*)`)
+
+// explainUndefined names the cause when a link failed on a C library function that the
+// headers declare at the compile level but the stub, cut at a lower level, lacks: a guard does
+// not help there, since at the compile level the call is a strong reference.
+func (b *builder) explainUndefined(output, arch string, minSdk int) string {
+	level := b.profile.level(minSdk)
+	var notes []string
+	for _, match := range undefinedSymbol.FindAllStringSubmatch(output, -1) {
+		name := match[1]
+		introduced := b.introducedAt(name, arch)
+		if introduced <= b.profile.stubAPI || introduced > level {
+			continue
+		}
+		notes = append(notes, fmt.Sprintf("%s is in the platform C library from API level %d: the %s "+
+			"compiles vendor modules for %d (%s) but links them against the C library's stub for vendor "+
+			"API %d, which holds API %d and below (%s); at %d the call is a strong reference, which no "+
+			"__builtin_available guard changes: do without it, look it up with dlsym, or give the module "+
+			"a min_sdk_version below %d and guard the call", name, introduced, b.profile.name, level,
+			android15CompileSource, b.profile.vendorAPI, b.profile.stubAPI, android15StubSource, level,
+			introduced))
 	}
 	if len(notes) == 0 {
 		return ""
@@ -381,12 +470,14 @@ func (b *builder) runArchive(build *ninjaBuild) error {
 func (b *builder) link(build *ninjaBuild) error {
 	check(os.MkdirAll(filepath.Dir(build.outputs[0]), 0755))
 	command := b.withRsp(build)
-	command = b.profile.linkLine(command, b.moduleMinSdk(build.outputs[0]))
+	minSdk := b.moduleMinSdk(build.outputs[0])
+	command = b.profile.linkLine(command, minSdk)
 	command = b.standIns.rewrite(command, build)
 	command = prebuiltTool.ReplaceAllStringFunc(command, b.hostTool)
 	command = translateFlags(command)
-	if err := b.run("linking "+filepath.Base(build.outputs[0])+" for "+archOf(build.outputs[0]), command); err != nil {
-		return err
+	arch := archOf(build.outputs[0])
+	if err := b.run("linking "+filepath.Base(build.outputs[0])+" for "+arch, command); err != nil {
+		return fmt.Errorf("%s%s", err, b.explainUndefined(err.Error(), arch, minSdk))
 	}
 	b.linked++
 	return nil

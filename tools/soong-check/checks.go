@@ -173,9 +173,9 @@ func (b *builder) checkShippedLibrary(targets []string) []string {
 				where = fmt.Sprintf("%s, API %d", from, api)
 				// A weak reference is what a guarded call (__builtin_available) becomes: it may
 				// name a function newer than the level, resolving to null below it.
-				if api > b.api && !s.weak {
+				if api > b.profile.stubAPI && !s.weak {
 					failures = append(failures, fmt.Sprintf("%s (%s) imports %s, which %s has only from API %d, above %d",
-						shippedLibrary, arch, s.name, from, api, b.api))
+						shippedLibrary, arch, s.name, from, api, b.profile.stubAPI))
 				}
 			}
 			version := ""

@@ -18,6 +18,7 @@ import (
 	"os/exec"
 	"os/signal"
 	"path/filepath"
+	"reflect"
 	"regexp"
 	"runtime"
 	"sort"
@@ -26,6 +27,7 @@ import (
 	"sync"
 	"syscall"
 	"time"
+	"unsafe"
 
 	"github.com/google/blueprint"
 	"github.com/google/blueprint/parser"
@@ -38,12 +40,13 @@ import (
 
 // Where the project sits in the platform tree the check models, as a vendor project's checkout
 // does: its modules then belong to packages of their own, whose visibility rules the build
-// system enforces as for any module of the tree.
-const projectDir = "vendor/display_pp"
+// system enforces as for any module of the tree. The path decides whether Android 15 builds it
+// as third-party code (-project-dir).
+var projectDir = "vendor/display_pp"
 
 // The stand-ins for the platform's modules, inside the project's folder (their files are the
 // check's own), loaded as a platform tree's Android.bp would be.
-const platformBp = projectDir + "/platform_standins/Android.bp"
+func platformBp() string { return projectDir + "/platform_standins/Android.bp" }
 
 func main() {
 	root := flag.String("root", ".", "the project tree, holding Android.bp")
@@ -59,17 +62,23 @@ func main() {
 	ninjaOut := flag.String("ninja", "", "also write the generated build file here")
 	profileName := flag.String("profile", "oldest", "the platform to build for: oldest (Android 11, API 30) or current (Android 15)")
 	cacheDir := flag.String("cache", "", "a folder for the stand-ins every profile of a run shares (googletest)")
-	android15 := flag.String("android15", "", "the Android 15 build system's facts (../shared/platform/android15), for -profile current")
+	android15Facts := flag.String("android15", "", "the Android 15 build system's facts (../shared/platform/android15), for -profile current")
+	liblogDir := flag.String("liblog", "", "the platform log library's map and vendor headers (default: liblog/android14 beside the C library's folder)")
+	flag.StringVar(&projectDir, "project-dir", projectDir, "where the project sits in the platform tree")
 	flag.Parse()
+	projectDir = filepath.Clean(projectDir)
+	if filepath.IsAbs(projectDir) || strings.HasPrefix(projectDir, "..") || projectDir == "." {
+		fail("-project-dir %q: a folder inside the platform tree, such as vendor/NAME", projectDir)
+	}
 	chosen := oldestProfile
 	switch *profileName {
 	case "oldest":
 	case "current":
-		if *android15 == "" {
+		if *android15Facts == "" {
 			fail("-profile current needs the Android 15 build system's facts: -android15 DIR")
 		}
 		var err error
-		chosen, err = currentProfile(filepath.Join(*android15, "flags.txt"))
+		chosen, err = currentProfile(filepath.Join(*android15Facts, "flags.txt"), projectDir)
 		check(err)
 	default:
 		fail("no profile %q: oldest or current", *profileName)
@@ -81,17 +90,21 @@ func main() {
 	check(err)
 	platform, err := ioutil.ReadFile(filepath.Join(*root, "platform_standins/platform.bp"))
 	check(err)
-	tree[platformBp] = platform
-	// The log library's stub is made from the platform's own map, pinned beside the C library;
-	// the stand-in module names it where the platform's module keeps it.
-	liblogMap := filepath.Join(filepath.Dir(*bionic), "liblog", "liblog.map.txt")
-	if data, err := ioutil.ReadFile(liblogMap); err == nil {
-		tree[filepath.Join(filepath.Dir(platformBp), "liblog", "liblog.map.txt")] = data
-	} else if *modules != "" {
-		fail("no platform log library map at %s (it sits beside the C library's folder)", liblogMap)
+	tree[platformBp()] = platform
+	// The log library: its own map and vendor headers, pinned beside the C library, in its
+	// folder of the platform tree.
+	if *liblogDir == "" {
+		*liblogDir = filepath.Join(filepath.Dir(*bionic), "liblog", "android14")
+	}
+	liblogMap := filepath.Join(*liblogDir, "liblog.map.txt")
+	if err := addLiblog(tree, *liblogDir); err != nil && *modules != "" {
+		fail("no platform log library at %s (its liblog.map.txt and include_vndk/, beside the C "+
+			"library's folder): %v", *liblogDir, err)
 	}
 
-	buildDir, err := ioutil.TempDir("", "soong-check")
+	// The build system clears the environment as it loads, before main runs: the temporary
+	// folder the caller named is read from what the process started with.
+	buildDir, err := ioutil.TempDir(startingEnv("TMPDIR"), "soong-check")
 	check(err)
 	// Every way out removes the build folder: a failure exits through exit(), a signal too.
 	removeOnExit = buildDir
@@ -108,6 +121,7 @@ func main() {
 	top := filepath.Join(buildDir, "top")
 	check(os.MkdirAll(filepath.Join(top, filepath.Dir(projectDir)), 0755))
 	check(os.Symlink(absRoot, filepath.Join(top, projectDir)))
+	check(placePlatformFiles(top, *liblogDir, *android15Facts))
 
 	own, minSdk := projectModules(tree)
 	ctx, config, path := load(buildDir, tree)
@@ -129,6 +143,14 @@ func main() {
 		}
 		exit(1)
 	}
+	if chosen.illegalFlags != nil {
+		if failures := android15ModuleRules(tree, chosen.illegalFlags); len(failures) > 0 {
+			for _, f := range failures {
+				fmt.Fprintln(os.Stderr, failurePrefix+f)
+			}
+			exit(1)
+		}
+	}
 	fmt.Printf("soong-check: Android.bp parsed, resolved and prepared for %s\n",
 		strings.Join(deviceArches(config), " and "))
 	checkOutsiderRefused(buildDir, tree)
@@ -145,7 +167,7 @@ func main() {
 	b := &builder{
 		file: file, root: absRoot, top: top, buildDir: buildDir, clangxx: *clangxx,
 		clang: cCompilerFor(*clangxx), llvmBin: *llvmBin, bionic: *bionic, libcxx: *libcxx,
-		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest, api: chosen.api,
+		libcxxLibs: parsePairs(*libcxxLibs), gtestSource: *gtest,
 		profile: chosen, minSdk: minSdk, liblogMap: liblogMap, cacheDir: *cacheDir,
 		jobs: *jobs, verbose: *showCommands, own: own, ctx: ctx,
 		// The build system clears this process's environment as it loads and keeps PATH in its
@@ -156,6 +178,16 @@ func main() {
 		usesLibcxxByVariant: map[string]bool{},
 	}
 	b.standIns = &standIns{b: b, symbols: map[string]map[string]stubSymbol{}}
+	fmt.Printf("soong-check: liblog is %s (%s): its symbol map and vendor headers, the newest the check has\n",
+		liblogRelease, *liblogDir)
+	if chosen.vendorAPI != 0 {
+		external := "not third-party code: no external flag lists"
+		if isThirdPartyPath(projectDir) {
+			external = "third-party code: the external flag lists before and after the module's own"
+		}
+		fmt.Printf("soong-check: the project sits at %s, which %s builds as %s (%s)\n", projectDir,
+			android15, external, thirdPartySource)
+	}
 	b.runGenerators()
 
 	names := strings.Split(*modules, ",")
@@ -190,8 +222,9 @@ func main() {
 	if len(b.failures) > 0 {
 		fail("%d commands failed", len(b.failures))
 	}
-	fmt.Printf("soong-check: %d objects compiled against %s at API level %d, %d archives and %d links made, with %s and lld\n",
-		b.compiled, *bionic, b.api, b.archived, b.linked, *clangxx)
+	fmt.Printf("soong-check: %d objects compiled against %s at API level %d, %d archives and %d links made "+
+		"against its stubs for API level %d, with %s and lld\n",
+		b.compiled, *bionic, chosen.compileAPI, b.archived, b.linked, chosen.stubAPI, *clangxx)
 	shipped := b.checkShippedLibrary(targets)
 	for _, f := range shipped {
 		fmt.Fprintln(os.Stderr, failurePrefix+f)
@@ -199,8 +232,12 @@ func main() {
 	if len(failures)+len(shipped) > 0 {
 		exit(1)
 	}
-	fmt.Printf("soong-check (%s): passed: %d modules compiled, archived and linked for %s; %s checked\n",
-		chosen.name, len(names), strings.Join(deviceArches(config), " and "), shippedLibrary)
+	checked := ""
+	if contains(names, shippedLibrary) {
+		checked = "; " + shippedLibrary + " checked"
+	}
+	fmt.Printf("soong-check (%s): passed: %d modules compiled, archived and linked for %s%s\n",
+		chosen.name, len(names), strings.Join(deviceArches(config), " and "), checked)
 }
 
 // deviceModules are the project's modules that the device build compiles, archives or links.
@@ -281,7 +318,7 @@ func projectBlueprints(tree map[string][]byte) []string {
 	files := []string{root}
 	var others []string
 	for path := range tree {
-		if filepath.Base(path) == "Android.bp" && path != root && path != platformBp &&
+		if filepath.Base(path) == "Android.bp" && path != root && path != platformBp() &&
 			strings.HasPrefix(path, projectDir+"/") &&
 			!strings.HasPrefix(path, projectDir+"/platform_standins/") {
 			others = append(others, path)
@@ -294,6 +331,36 @@ func projectBlueprints(tree map[string][]byte) []string {
 // headerLibsOf holds each project module's header_libs, for the message of a dependency that
 // resolves to no variant.
 var headerLibsOf = map[string][]string{}
+
+// pathPropertiesOf maps each project module's string values, as paths from the tree's top, to
+// the properties that hold them, for the message of a path that does not exist.
+var pathPropertiesOf = map[string]map[string]string{}
+
+// stringProperties maps every string a module's properties hold (in lists and nested maps
+// too), taken as a path of the module's folder, to the property's dotted name.
+func stringProperties(module *parser.Module, dir string) map[string]string {
+	values := map[string]string{}
+	walkProperties(module.Properties, "", func(property *parser.Property, qualified string) {
+		var texts []*parser.String
+		switch v := property.Value.Eval().(type) {
+		case *parser.String:
+			texts = append(texts, v)
+		case *parser.List:
+			for _, value := range v.Values {
+				if s, ok := value.Eval().(*parser.String); ok {
+					texts = append(texts, s)
+				}
+			}
+		}
+		for _, s := range texts {
+			values[filepath.Join(dir, s.Value)] = qualified
+		}
+	})
+	return values
+}
+
+// A path property naming nothing in the tree.
+var missingPath = regexp.MustCompile(`module "([^"]+)" .*source path "([^"]+)" does not exist`)
 
 // stringList reads a module's list-of-strings property.
 func stringList(module *parser.Module, name string) []string {
@@ -375,6 +442,7 @@ func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 			}
 			names[s.Value] = true
 			headerLibsOf[s.Value] = stringList(module, "header_libs")
+			pathPropertiesOf[s.Value] = stringProperties(module, filepath.Dir(path))
 			emptyGlobs = append(emptyGlobs, unmatchedGlobs(tree, filepath.Dir(path), s.Value, module)...)
 			if level, ok := module.GetProperty("min_sdk_version"); ok {
 				if text, ok := level.Value.(*parser.String); ok {
@@ -391,19 +459,39 @@ func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 func load(buildDir string, tree map[string][]byte) (*android.TestContext, android.Config, string) {
 	config := testConfig(buildDir, tree)
 	path := config.Getenv("PATH")
-	ctx, errs := prepare(config, append([]string{"Android.bp"}, projectBlueprints(tree)...))
+	ctx, errs := prepare(config, append([]string{"Android.bp", liblogBp}, projectBlueprints(tree)...))
 	failOnErrors("dependency resolution and build actions", errs)
 	return ctx, config, path
 }
 
+var testContextFiles = []string{"libc.map.txt", "libm.map.txt", "libdl.map.txt",
+	"prebuilts/ndk/current/sources/cxx-stl/llvm-libc++/libs/.keep"}
+
 // testConfig is the device the tree is loaded for: arm64 and arm, with a VNDK, as every device
 // that has a vendor partition.
 func testConfig(buildDir string, tree map[string][]byte) android.Config {
+	// The files the test context's own platform modules name, which it does not create: its
+	// NDK libraries' maps at the tree's top, and the NDK's C++ library folder.
+	for _, path := range testContextFiles {
+		if _, ok := tree[path]; !ok {
+			tree[path] = nil
+		}
+	}
 	treeFiles = tree
 	config := cc.TestConfig(buildDir, android.Android, nil, "", tree)
+	requireExistingPaths(config)
 	config.TestProductVariables.DeviceVndkVersion = proptools.StringPtr("current")
 	config.TestProductVariables.Platform_vndk_version = proptools.StringPtr(strconv.Itoa(vendorAPILevel))
 	return config
+}
+
+// requireExistingPaths makes a path property that names nothing in the tree the error it is
+// on a platform, "module source path ... does not exist" (android/paths.go:729-733 in Android
+// 15, the same check in 2020's paths.go): the test context turns that check off, so that its
+// own tests need not create every file, and offers no way to turn it back on.
+func requireExistingPaths(config android.Config) {
+	field := reflect.ValueOf(config).FieldByName("config").Elem().FieldByName("testAllowNonExistentPaths")
+	reflect.NewAt(field.Type(), unsafe.Pointer(field.UnsafeAddr())).Elem().SetBool(false)
 }
 
 // prepare registers the module types and mutators of the test context, with the build system's
@@ -411,7 +499,7 @@ func testConfig(buildDir string, tree map[string][]byte) android.Config {
 // Android.bp first (the modules the test context adds: the C library and its start files, the
 // C++ library, the VNDK's own), the platform stand-ins last.
 func prepare(config android.Config, blueprints []string) (*android.TestContext, []error) {
-	blueprints = append(blueprints, platformBp)
+	blueprints = append(blueprints, platformBp())
 	ctx := cc.CreateTestContext()
 	ctx.RegisterModuleType("genrule", genrule.GenRuleFactory)
 	registerLicenceStandIns(ctx)
@@ -447,7 +535,7 @@ func checkOutsiderRefused(buildDir string, tree map[string][]byte) {
 		copied[path] = data
 	}
 	_, errs := prepare(testConfig(buildDir, copied),
-		append([]string{"Android.bp", outsiderBp}, projectBlueprints(copied)...))
+		append([]string{"Android.bp", liblogBp, outsiderBp}, projectBlueprints(copied)...))
 	var unrefused []string
 	for _, module := range testSeamModules {
 		refused := false
@@ -611,6 +699,11 @@ func failOnErrors(stage string, errs []error) {
 			fmt.Fprintf(os.Stderr, "  (%s is a platform module this check does not model: it models "+
 				"liblog, libcutils and libcutils_headers, the C library's libc, libm and libdl, the "+
 				"C++ library and gtest; a stand-in goes in platform_standins/platform.bp)\n", m[1])
+		}
+		if m := missingPath.FindStringSubmatch(err.Error()); m != nil && pathPropertiesOf[m[1]][m[2]] != "" {
+			fmt.Fprintf(os.Stderr, "  (the %s property of %s names %s, which is not in the tree: a "+
+				"platform refuses a path property naming nothing, android/paths.go:729-733 in %s)\n",
+				pathPropertiesOf[m[1]][m[2]], m[1], m[2], android15)
 		}
 		if strings.Contains(err.Error(), `found "("`) {
 			fmt.Fprintln(os.Stderr, "  (a call such as select() is a construct newer than the 2020 "+

@@ -16,25 +16,29 @@ import (
 // each command as the build system of Android 15 writes it, from that build system's flag lists
 // and rules as data (../shared/platform/android15).
 type profile struct {
-	name      string // as messages name it
-	api       int    // the C library's API level the vendor variants compile and link for
-	vendorAPI int    // the device's vendor API level; 0 before vendor API levels existed
-	pageSize  int    // the arm64 page size the link is for and the check holds it to; 0: unchecked
+	name string // as messages name it
+	// The API level vendor modules are compiled for (their -target triple), and the level of
+	// the C library's stub they link against: one level in the VNDK era, two from vendor API
+	// levels on.
+	compileAPI, stubAPI int
+	vendorAPI           int // the device's vendor API level; 0 before vendor API levels existed
+	pageSize            int // the arm64 page size the link is for and the check holds it to; 0: unchecked
 	// The build system's global flag variables, replaced by the profile's lists.
 	globals map[string]string
+	// The flags a module may not set (IllegalFlags), for the Android 15 flag rules; nil in the
+	// oldest profile, which the 2020 build system's own rules judge.
+	illegalFlags []string
+	// The release of clang the platform's prebuilt compiler was: warnings a later clang added
+	// are not the platform's (0: the host's clang is as new as the platform's).
+	compilerRelease int
 }
 
 // The oldest supported platform: Android 11, whose vendor interface is API 30, as the 2020
-// build system writes every command.
-var oldestProfile = profile{name: "oldest profile (Android 11, API 30)", api: vendorAPILevel}
+// build system writes every command, with the warnings of its compiler, clang 11.
+var oldestProfile = profile{name: "oldest profile (Android 11, API 30)", compileAPI: vendorAPILevel,
+	stubAPI: vendorAPILevel, compilerRelease: android11ClangRelease}
 
-// The current platform: Android 15, vendor API level 202404, for a product with 16 KiB pages.
-const (
-	currentVendorAPI = 202404
-	// The C library's stub at vendor API 202404 holds what was introduced up to API 34.
-	currentAPI      = 34
-	currentPageSize = 16384
-)
+const currentPageSize = 16384
 
 // flagLists reads flags.txt: "[FILE LIST_NAME]" headings, then one flag a line.
 func flagLists(path string) (map[string][]string, error) {
@@ -60,10 +64,9 @@ func flagLists(path string) (map[string][]string, error) {
 }
 
 // currentProfile maps the 2020 build system's global flag variables, as its commands name them,
-// to the Android 15 lists that take their places, in the same positions of the command line:
-// the global C and C++ flags before the module's own, the flags a module cannot override after
-// them. The flags for third-party paths are not a vendor library's.
-func currentProfile(flagsPath string) (profile, error) {
+// to the Android 15 lists that take their places (android15FlagPlacements), with the lists for
+// third-party code where the project's folder is one.
+func currentProfile(flagsPath, projectDir string) (profile, error) {
 	lists, err := flagLists(flagsPath)
 	if err != nil {
 		return profile{}, err
@@ -79,29 +82,16 @@ func currentProfile(flagsPath string) (profile, error) {
 		}
 		return strings.Join(flags, " "), nil
 	}
-	mapping := map[string][]string{
-		"g.config.CommonClangGlobalCflags":     {"commonGlobalCflags"},
-		"g.config.DeviceClangGlobalCflags":     {"deviceGlobalCflags"},
-		"g.config.CommonClangGlobalCppflags":   {"commonGlobalCppflags"},
-		"g.config.DeviceGlobalCppflags":        {"deviceGlobalCppflags"},
-		"g.config.NoOverrideClangGlobalCflags": {"noOverrideGlobalCflags"},
-		"g.config.ClangExternalCflags":         {},
-		"g.config.Arm64ClangCflags":            {"arm64Cflags"},
-		"g.config.Arm64ClangArmv8ACflags":      {"arm64ArchVariantCflags[armv8-a]"},
-		"g.config.Arm64ClangCppflags":          {},
-		"g.config.ArmClangCflags":              {"armCflags"},
-		"g.config.ArmClangCppflags":            {"armCppflags"},
-		"g.config.ArmClangArmv7ANeonCflags":    {"armArchVariantCflags[armv7-a-neon]"},
-		"g.config.ArmClangThumbCflags":         {"armThumbCflags"},
-		"g.config.ArmToolchainClangCflags":     {"armToolchainCflags"},
-		"g.config.DeviceGlobalLldflags":        {"deviceGlobalLdflags", "commonGlobalLldflags"},
-		"g.config.Arm64Lldflags":               {"arm64Ldflags"},
-		"g.config.ArmLldflags":                 {"armLdflags"},
-	}
-	p := profile{name: "current profile (Android 15, vendor API 202404)", api: currentAPI,
-		vendorAPI: currentVendorAPI, pageSize: currentPageSize, globals: map[string]string{}}
-	for variable, names := range mapping {
-		if p.globals[variable], err = join(names...); err != nil {
+	p := profile{name: fmt.Sprintf("current profile (Android 15, vendor API %d)", android15VendorAPI),
+		compileAPI: android15CompileAPI, stubAPI: android15StubAPI, vendorAPI: android15VendorAPI,
+		pageSize: currentPageSize, globals: map[string]string{}, illegalFlags: lists["IllegalFlags"]}
+	thirdParty := isThirdPartyPath(projectDir)
+	for _, placement := range android15FlagPlacements {
+		names := placement.lists
+		if thirdParty {
+			names = append(append([]string{}, names...), placement.thirdParty...)
+		}
+		if p.globals[placement.variable], err = join(names...); err != nil {
 			return profile{}, err
 		}
 	}
@@ -116,18 +106,25 @@ var (
 	vndkMacro   = regexp.MustCompile(`-D__ANDROID_VNDK__\b`)
 )
 
-// level is the API level a module compiles and links for: the profile's, or its own
-// min_sdk_version where that is lower (which the 2020 build system ignores for vendor modules).
+// level is the API level a module compiles for: the profile's, or its own min_sdk_version where
+// that is lower (which the 2020 build system ignores for vendor modules). The stub it links
+// against stays the profile's.
 func (p profile) level(minSdk int) int {
-	if p.vendorAPI != 0 && minSdk > 0 && minSdk < p.api {
+	if p.vendorAPI != 0 && minSdk > 0 && minSdk < p.compileAPI {
 		return minSdk
 	}
-	return p.api
+	return p.compileAPI
 }
 
 // compileLine rewrites a compile command of the 2020 build system as the profile writes it.
 func (p profile) compileLine(command, arch string, minSdk int) string {
 	if p.vendorAPI == 0 {
+		command = p.withoutNewerWarnings(command)
+		if arch == "arm64" {
+			// Android 11's headers defined PAGE_SIZE on arm64; the 2025 headers the check has
+			// define it only for code that asks.
+			command += " -D__BIONIC_DEPRECATED_PAGE_SIZE_MACRO"
+		}
 		return command
 	}
 	command = targetLevel.ReplaceAllString(command, "${1}"+strconv.Itoa(p.level(minSdk)))
@@ -135,6 +132,9 @@ func (p profile) compileLine(command, arch string, minSdk int) string {
 	command = strings.ReplaceAll(command, "-std=gnu99", "-std=gnu17")
 	command = vndkMacro.ReplaceAllString(command, fmt.Sprintf(
 		"-D__ANDROID_VNDK__ -D__ANDROID_VENDOR__ -D__ANDROID_VENDOR_API__=%d", p.vendorAPI))
+	for _, f := range android15SanitizerFlags {
+		command = strings.ReplaceAll(command, f.old, f.current)
+	}
 	if arch == "arm64" {
 		command += " -D__BIONIC_DEPRECATED_PAGE_SIZE_MACRO"
 	}

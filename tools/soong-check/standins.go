@@ -119,20 +119,33 @@ func (s *standIns) compileC(source, object, arch string) error {
 		s.b.clang, s.b.triple(arch), source, object))
 }
 
-// staticFromC compiles a stand-in's C source into an archive, once per architecture, and names
-// it.
+// The runtimes made of more than one source, each an archive member of its own, as the
+// compiler's are: a link pulls in the availability check, and what it imports, only when a
+// __builtin_available guard calls it.
+var runtimeSources = map[string][]string{"builtins": {"builtins", "os_version_check"}}
+
+// staticFromC compiles a stand-in's C sources into an archive, once per architecture, and
+// names it.
 func (s *standIns) staticFromC(name, arch string) string {
 	out := filepath.Join(s.b.buildDir, "soong-check-runtimes", arch, name+".a")
 	if s.b.done[out] {
 		return out
 	}
 	s.b.done[out] = true
-	source := filepath.Join(s.b.root, "platform_standins/runtime", name+".c")
-	if err := s.compileC(source, out+".o", arch); err != nil {
-		s.b.fail(err.Error())
-		return out
+	sources := runtimeSources[name]
+	if sources == nil {
+		sources = []string{name}
 	}
-	if err := s.b.archive(out, out+".o"); err != nil {
+	var objects []string
+	for _, source := range sources {
+		object := filepath.Join(filepath.Dir(out), source+".o")
+		if err := s.compileC(filepath.Join(s.b.root, "platform_standins/runtime", source+".c"), object, arch); err != nil {
+			s.b.fail(err.Error())
+			return out
+		}
+		objects = append(objects, object)
+	}
+	if err := s.b.archive(out, objects...); err != nil {
 		s.b.fail(err.Error())
 	}
 	return out
@@ -161,7 +174,7 @@ func (s *standIns) sharedStub(out, soname, arch string, symbols []stubSymbol) er
 
 // fromMap makes a library's stub from its symbol map, for arch at the check's API level.
 func (s *standIns) fromMap(out, library, mapPath, arch string, versioned bool) error {
-	m, err := readSymbolMap(mapPath, arch, s.b.api)
+	m, err := readSymbolMap(mapPath, arch, s.b.profile.stubAPI)
 	if err != nil {
 		return err
 	}
