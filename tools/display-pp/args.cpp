@@ -5,21 +5,28 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output.h"
+
 namespace dpp::tool {
 namespace {
 
-// Standard input can be read once: every option and operand that asks for it is counted, in
-// every command alike, under any of its names.
-std::string standard_input_once(const Args& args) {
+// Standard input can be read once: every input option and every operand after the first that
+// asks for it is counted, in every command alike, under any of its names.
+std::string standard_input_once(const CommandSpec& command, const Args& args) {
   std::vector<std::string> readers;
-  for (const char* option : {"caps", "split", "record", "file"}) {
-    const auto value = args.values.find(option);
-    if (value != args.values.end() && is_standard_input(value->second)) {
-      readers.push_back(std::string("--") + option + " " + value->second);
+  for (const OptionSpec& option : command.options) {
+    if (option.kind != OptionKind::kInput) continue;
+    std::vector<std::string> values;
+    if (const auto* one = std::get_if<std::optional<std::string> Args::*>(&option.destination)) {
+      if (args.**one) values.push_back(*(args.**one));
+    } else if (const auto* many =
+                   std::get_if<std::vector<std::string> Args::*>(&option.destination)) {
+      values = args.**many;
     }
-  }
-  for (const std::string& file : args.prop_files) {
-    if (is_standard_input(file)) readers.push_back("--prop-file " + file);
+    for (const std::string& value : values) {
+      if (is_standard_input(value))
+        readers.push_back(std::string("--") + option.name + " " + value);
+    }
   }
   for (size_t i = 1; i < args.positional.size(); ++i) {
     if (is_standard_input(args.positional[i]))
@@ -32,22 +39,87 @@ std::string standard_input_once(const Args& args) {
 
 // An option meant for other generations than the one given is refused, from the same table the
 // help and the completion are made from. The generation itself is checked by the command.
-std::string options_fit_generation(const CommandSpec& command, const Args& args) {
+std::string options_fit_generation(const CommandSpec& command, const Args& args,
+                                   const std::vector<const OptionSpec*>& given) {
   if (args.positional.empty() || !word_in(command.operands, args.positional[0])) {
     return std::string();
   }
   const std::string& generation = args.positional[0];
-  for (const OptionSpec& option : command.options) {
-    const bool given =
-        std::string(option.name) == "prop" ? !args.props.empty() : args.has(option.name);
-    if (!given || option_is_for(option, generation)) {
-      continue;
+  for (const OptionSpec* option : given) {
+    if (option_is_for(*option, generation)) continue;
+    return "--" + std::string(option->name) + " is for " + spoken_list(option->generations, "and") +
+           ", not " + generation;
+  }
+  return std::string();
+}
+
+bool was_given(const std::vector<const OptionSpec*>& given, const char* name) {
+  return std::any_of(given.begin(), given.end(), [name](const OptionSpec* option) {
+    return std::strcmp(option->name, name) == 0;
+  });
+}
+
+// What the rows say of two options given together: refused, or noted as doing nothing.
+std::string options_fit_together(const std::vector<const OptionSpec*>& given) {
+  for (const OptionSpec* option : given) {
+    for (const Beside& other : option->excludes) {
+      if (was_given(given, other.other)) {
+        return "give one of --" + std::string(option->name) + " and --" + other.other + ": " +
+               other.why;
+      }
     }
-    std::string error = "--";
-    error += option.name;
-    error += " is for " + spoken_list(option.generations, "and");
-    error += ", not " + generation;
-    return error;
+  }
+  for (const OptionSpec* option : given) {
+    for (const Beside& other : option->no_effect) {
+      if (was_given(given, other.other)) {
+        note("--" + std::string(option->name) + " has no effect with --" + other.other + ": " +
+             other.why);
+      }
+    }
+  }
+  return std::string();
+}
+
+// Converts one option's value into its field, as its kind says. "" or the error, which names the
+// option.
+std::string store(const OptionSpec& option, const std::string& value, Args& out) {
+  const std::string name = std::string("--") + option.name;
+  std::string error;
+  switch (option.kind) {
+    case OptionKind::kFlag:
+      out.*std::get<bool Args::*>(option.destination) = true;
+      return std::string();
+    case OptionKind::kInteger: {
+      const std::optional<int32_t> number = parse_int(value, error);
+      if (!number) return name + ": " + error;
+      out.*std::get<std::optional<int32_t> Args::*>(option.destination) = number;
+      return std::string();
+    }
+    case OptionKind::kMask: {
+      const std::optional<uint32_t> bits = parse_mask(value, error);
+      if (!bits) return name + ": " + error;
+      out.*std::get<std::optional<Mask> Args::*>(option.destination) = Mask{*bits, value};
+      return std::string();
+    }
+    case OptionKind::kChoice: {
+      const std::vector<std::string> words = option.choices();
+      if (std::find(words.begin(), words.end(), value) == words.end()) {
+        std::string list;
+        for (const std::string& word : words) list += (list.empty() ? "" : " ") + word;
+        return name + " takes " + spoken_list(list.c_str(), "or") + ", not " + shown(value);
+      }
+      break;
+    }
+    case OptionKind::kAssignment:
+    case OptionKind::kFolder:
+    case OptionKind::kInput:
+    case OptionKind::kText:
+      break;
+  }
+  if (const auto* many = std::get_if<std::vector<std::string> Args::*>(&option.destination)) {
+    (out.**many).push_back(value);
+  } else {
+    out.*std::get<std::optional<std::string> Args::*>(option.destination) = value;
   }
   return std::string();
 }
@@ -127,6 +199,8 @@ std::string suggestion(const std::string& word, const std::vector<std::string>& 
 
 std::string parse_args(int argc, char** argv, int first, const CommandSpec& command, Args& out) {
   bool options_ended = false;
+  std::vector<const OptionSpec*> given;  // in order, once each
+  std::vector<std::string> given_values;
   for (int i = first; i < argc; ++i) {
     const std::string arg = argv[i];
     if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -137,14 +211,9 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
       options_ended = true;
       continue;
     }
-    if (arg[1] != '-') {  // a short option: only -h exists
-      if (arg == "-h") {
-        out.flags.insert("help");
-        continue;
-      }
-      return "unknown option " + shown(arg);
-    }
-    std::string name = arg.substr(2);
+    std::string name = arg[1] == '-' ? arg.substr(2) : std::string();
+    if (arg == "-h") name = "help";  // the one short option
+    if (name.empty()) return "unknown option " + shown(arg);
     std::optional<std::string> value;
     const size_t equals = name.find('=');
     if (equals != std::string::npos) {
@@ -156,37 +225,38 @@ std::string parse_args(int argc, char** argv, int first, const CommandSpec& comm
       return "unknown option " + shown("--" + name) +
              suggestion("--" + name, option_names(command));
     }
-    if (option->metavar == nullptr) {
-      if (value) return "option --" + name + " takes no value";
-      if (!out.flags.insert(name).second) return "--" + name + " given twice: give it once";
-      continue;
-    }
-    if (!value) {
+    if (!option->takes_value() && value) return "option --" + name + " takes no value";
+    if (option->takes_value() && !value) {
       // The next word is this option's value, unless it is another of the command's options.
       const std::string next = i + 1 < argc ? argv[i + 1] : "";
       const bool next_is_option =
           next.size() > 2 && next.compare(0, 2, "--") == 0 &&
           find_option(command, next.substr(2, next.find('=') - 2)) != nullptr;
       if (i + 1 >= argc || next_is_option) {
-        return "--" + name + " needs a value (" + option->metavar + ")";
+        return "--" + name + " needs a value (" + option->value_name() + ")";
       }
       value = argv[++i];
     }
-    if (name == "prop") {
-      out.props.push_back(*value);
-    } else {
-      // Only the property options add up; any other given twice would silently keep one value.
-      const auto earlier = out.values.find(name);
-      if (name != "prop-file" && earlier != out.values.end()) {
-        return "--" + name + " given twice (" + shown(earlier->second) + " and " + shown(*value) +
-               "): give it once";
-      }
-      if (name == "prop-file") out.prop_files.push_back(*value);
-      out.values[name] = *value;
+    // Only a repeatable option adds up; any other given twice would silently keep one value.
+    const auto earlier = std::find(given.begin(), given.end(), option);
+    if (earlier != given.end() && !option->repeatable) {
+      const std::string& first_value = given_values[static_cast<size_t>(earlier - given.begin())];
+      return option->takes_value() ? "--" + name + " given twice (" + shown(first_value) + " and " +
+                                         shown(*value) + "): give it once"
+                                   : "--" + name + " given twice: give it once";
     }
+    if (earlier == given.end()) {
+      given.push_back(option);
+      given_values.push_back(value.value_or(std::string()));
+    }
+    std::string error = store(*option, value.value_or(std::string()), out);
+    if (!error.empty()) return error;
+    out.device_option = out.device_option || option->group != OptionGroup::kNone;
+    out.node_option = out.node_option || option->group == OptionGroup::kNodes;
   }
-  std::string error = standard_input_once(out);
-  return error.empty() ? options_fit_generation(command, out) : error;
+  std::string error = standard_input_once(command, out);
+  if (error.empty()) error = options_fit_generation(command, out, given);
+  return error.empty() ? options_fit_together(given) : error;
 }
 
 namespace {
@@ -240,15 +310,6 @@ std::optional<int32_t> parse_int(const std::string& text, std::string& error) {
   }
   return negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
                   : static_cast<int32_t>(magnitude);
-}
-
-std::string option_int(const Args& args, const char* name, std::optional<int32_t>& value) {
-  value.reset();
-  const auto given = args.values.find(name);
-  if (given == args.values.end()) return std::string();
-  std::string error;
-  value = parse_int(given->second, error);
-  return value ? std::string() : std::string("--") + name + ": " + error;
 }
 
 std::optional<uint32_t> parse_mask(const std::string& text, std::string& error) {

@@ -6,9 +6,7 @@
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_ARGS_H_
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,8 @@
 
 namespace dpp::tool {
 
-struct Args {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> values;  // --name VALUE or --name=VALUE
-  std::set<std::string> flags;                // --name
-  std::vector<std::string> props;             // every --prop KEY=VALUE, in order
-  std::vector<std::string> prop_files;        // every --prop-file FILE, in order
-
-  bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
-};
-
-// Parses argv[first..] against the options `command` knows. Returns an error message, or an
-// empty string.
+// Parses argv[first..] against the options `command` knows, each value converted and checked
+// once by its option's kind into its field of `out`. Returns an error message, or an empty string.
 std::string parse_args(int argc, char** argv, int first, const CommandSpec& command, Args& out);
 
 // Whether a path names standard input: "-", or one of the system's names for it.
@@ -53,8 +41,6 @@ std::string suggestion(const std::string& word, const std::vector<std::string>& 
 // "0x10" too). A whole number in the signed 32-bit range (a setting, an offset); `error` says
 // why not.
 std::optional<int32_t> parse_int(const std::string& text, std::string& error);
-// --NAME's number, into `value` when the option is given: "" or the error, which names the option.
-std::string option_int(const Args& args, const char* name, std::optional<int32_t>& value);
 // A mask (--bits): the same rule, unsigned, at most 0xFFFFFFFF.
 std::optional<uint32_t> parse_mask(const std::string& text, std::string& error);
 // The record words of a dump or of decode's operands are hex always: "0x" optional, leading

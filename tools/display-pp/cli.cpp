@@ -2,34 +2,97 @@
 #include "cli.h"
 
 #include <cstdio>
+#include <iterator>
+#include <type_traits>
 
 #include "display_pp.h"
 #include "help_facts.h"
+#include "input.h"
+#include "private/mem_zones.h"
 
 namespace dpp::tool {
 namespace {
 
-const OptionSpec kHelp{"help", nullptr, "show this command's help (also -h)"};
-const OptionSpec kJson{"json", nullptr,
-                       "print one JSON object (its schema: json.md) instead of text"};
-const OptionSpec kDevice{
-    "device", "DIR|example",
-    "emulate a device: DIR/{DISPLAY_PP_CAPS_NODE_LEAF}, DIR/{DISPLAY_PP_SPLIT_NODE_LEAF} and "
-    "DIR/build.prop; "
-    "example: the built-in one"};
-const OptionSpec kSysfs{"sysfs", "DIR", "read the driver's nodes from DIR instead"};
-const OptionSpec kProp{"prop", "KEY=VALUE", "set a build property (repeatable)"};
-const OptionSpec kPropFile{
-    "prop-file", "FILE|-",
-    "build properties: KEY=VALUE lines, or adb shell getprop's [key]: [value] (repeatable)"};
-const OptionSpec kCaps{
-    "caps", "FILE|-", "the capability node's text (adb shell cat .../{DISPLAY_PP_CAPS_NODE_LEAF})"};
-const OptionSpec kSplit{"split", "FILE|-",
-                        "the split node's text (adb shell cat .../{DISPLAY_PP_SPLIT_NODE_LEAF})"};
-const OptionSpec kLog{"log", nullptr,
-                      "also copy the library's log lines to standard error, as the host log does"};
-const OptionSpec kFormat{"format", "hex|bin",
-                         "records as a hex dump (default) or as their raw little-endian bytes"};
+// The rows' kinds, each with its value's field.
+OptionSpec flag(const char* name, bool Args::*field, const char* help) {
+  return {name, OptionKind::kFlag, field, help};
+}
+OptionSpec integer(const char* name, std::optional<int32_t> Args::*field, const char* metavar,
+                   const char* help) {
+  return {name, OptionKind::kInteger, field, help, metavar};
+}
+OptionSpec mask(const char* name, std::optional<Mask> Args::*field, const char* help) {
+  return {name, OptionKind::kMask, field, help, "MASK"};
+}
+OptionSpec choice(const char* name, std::optional<std::string> Args::*field,
+                  std::vector<std::string> (*choices)(), const char* help) {
+  OptionSpec option{name, OptionKind::kChoice, field, help};
+  option.choices = choices;
+  return option;
+}
+OptionSpec folder(const char* name, std::optional<std::string> Args::*field, const char* metavar,
+                  const char* help) {
+  return {name, OptionKind::kFolder, field, help, metavar};
+}
+template <typename Field>
+OptionSpec input(const char* name, Field field, const char* help) {
+  OptionSpec option{name, OptionKind::kInput, field, help};
+  option.repeatable = std::is_same_v<Field, std::vector<std::string> Args::*>;
+  return option;
+}
+OptionSpec text(const char* name, std::optional<std::string> Args::*field, const char* metavar,
+                const char* help) {
+  return {name, OptionKind::kText, field, help, metavar};
+}
+OptionSpec assignment(const char* name, std::vector<std::string> Args::*field, const char* help) {
+  OptionSpec option{name, OptionKind::kAssignment, field, help, "KEY=VALUE"};
+  option.repeatable = true;
+  return option;
+}
+
+// The words of the lists the choices come from.
+std::vector<std::string> zone_names() {
+  std::vector<std::string> names;
+  for (const mem_zones::Zone& zone : mem_zones::kZones) names.emplace_back(zone.name);
+  return names;
+}
+std::vector<std::string> encoding_names() {
+  return std::vector<std::string>(std::begin(kEncodings), std::end(kEncodings));
+}
+
+const OptionSpec kHelp = flag("help", &Args::help, "show this command's help (also -h)");
+const OptionSpec kJson =
+    flag("json", &Args::json, "print one JSON object (its schema: json.md) instead of text");
+const OptionSpec kDevice =
+    folder("device", &Args::device, "DIR|example",
+           "emulate a device: DIR/{DISPLAY_PP_CAPS_NODE_LEAF}, DIR/{DISPLAY_PP_SPLIT_NODE_LEAF} "
+           "and DIR/build.prop; example: the built-in one")
+        .in_group(OptionGroup::kNodes)
+        .excluding("sysfs", "both hold the driver's nodes");
+const OptionSpec kSysfs =
+    folder("sysfs", &Args::sysfs, "DIR", "read the driver's nodes from DIR instead")
+        .in_group(OptionGroup::kNodes)
+        .excluding("caps", "both are the capability node")
+        .excluding("split", "both are the split node");
+const OptionSpec kProp = assignment("prop", &Args::props, "set a build property (repeatable)")
+                             .in_group(OptionGroup::kProperties);
+const OptionSpec kPropFile =
+    input("prop-file", &Args::prop_files,
+          "build properties: KEY=VALUE lines, or adb shell getprop's [key]: [value] (repeatable)")
+        .in_group(OptionGroup::kProperties);
+const OptionSpec kCaps =
+    input("caps", &Args::caps,
+          "the capability node's text (adb shell cat .../{DISPLAY_PP_CAPS_NODE_LEAF})")
+        .in_group(OptionGroup::kNodes);
+const OptionSpec kSplit =
+    input("split", &Args::split,
+          "the split node's text (adb shell cat .../{DISPLAY_PP_SPLIT_NODE_LEAF})")
+        .in_group(OptionGroup::kNodes);
+const OptionSpec kLog = flag(
+    "log", &Args::log, "also copy the library's log lines to standard error, as the host log does");
+const OptionSpec kFormat =
+    choice("format", &Args::format, encoding_names,
+           "records as a hex dump (default) or as their raw little-endian bytes");
 
 // The generations an option is for, where not every one.
 constexpr char kGlobal[] = "v1 v2";
@@ -106,30 +169,39 @@ const std::vector<CommandSpec> kCommands = {
     {"encode", "encode v1|v2|mem [SETTINGS] [OPTIONS]",
      "native settings into kernel words, with what those words read back as",
      with_device_options(
-         {{"hue", "N",
-           "hue: {PA_GLB_HUE_MIN}..{PA_GLB_HUE_MAX} degrees (v1, v2), "
-           "{PA_MEM_HUE_MIN}..{PA_MEM_HUE_MAX} (mem)"},
-          {"sat", "N",
-           "saturation: {PA_GLB_SAT_MIN}..{PA_GLB_SAT_MAX} (v1, v2), "
-           "{PA_MEM_SAT_MIN}..{PA_MEM_SAT_MAX} (mem)"},
-          {"val", "N",
-           "value: {PA_GLB_VAL_MIN}..{PA_GLB_VAL_MAX} (v1, v2), {PA_MEM_VAL_MIN}..{PA_MEM_VAL_MAX} "
-           "(mem)"},
-          {"cont", "N", "contrast: {PA_GLB_CONT_MIN}..{PA_GLB_CONT_MAX} (v1, v2)", kGlobal},
-          {"thresh", "N",
-           "saturation threshold: {PA_GLB_SAT_THRESH_MIN}..{PA_GLB_SAT_THRESH_MAX} (v1, v2)",
-           kGlobal},
-          {"floor", nullptr, "force saturation to the generation's floor code (v1, v2)", kGlobal},
-          {"disable", nullptr, "disable global adjustment (v1, v2)", kGlobal},
-          {"current", "H,S,V,C,T|record",
-           "the settings in force (v1, v2); record: what --record decodes to (v2)", kGlobal},
-          {"bits", "MASK", "the change bits (v1, v2) or the zone selector (mem) outright"},
-          {"zone", "skin|sky|foliage", "the memory-colour zone (mem)", kMem},
-          {"record", "FILE|-", "the v2 record to update in place (v2, mem); zeros otherwise",
-           "v2 mem"},
+         {integer("hue", &Args::hue, "N",
+                  "hue: {PA_GLB_HUE_MIN}..{PA_GLB_HUE_MAX} degrees (v1, v2), "
+                  "{PA_MEM_HUE_MIN}..{PA_MEM_HUE_MAX} (mem)"),
+          integer("sat", &Args::sat, "N",
+                  "saturation: {PA_GLB_SAT_MIN}..{PA_GLB_SAT_MAX} (v1, v2), "
+                  "{PA_MEM_SAT_MIN}..{PA_MEM_SAT_MAX} (mem)"),
+          integer("val", &Args::val, "N",
+                  "value: {PA_GLB_VAL_MIN}..{PA_GLB_VAL_MAX} (v1, v2), "
+                  "{PA_MEM_VAL_MIN}..{PA_MEM_VAL_MAX} (mem)"),
+          integer("cont", &Args::cont, "N",
+                  "contrast: {PA_GLB_CONT_MIN}..{PA_GLB_CONT_MAX} (v1, v2)")
+              .for_generations(kGlobal),
+          integer("thresh", &Args::thresh, "N",
+                  "saturation threshold: {PA_GLB_SAT_THRESH_MIN}..{PA_GLB_SAT_THRESH_MAX} (v1, v2)")
+              .for_generations(kGlobal),
+          flag("floor", &Args::floor, "force saturation to the generation's floor code (v1, v2)")
+              .for_generations(kGlobal),
+          flag("disable", &Args::disable, "disable global adjustment (v1, v2)")
+              .for_generations(kGlobal),
+          text("current", &Args::current, "H,S,V,C,T|record",
+               "the settings in force (v1, v2); record: what --record decodes to (v2)")
+              .for_generations(kGlobal),
+          mask("bits", &Args::bits, "the change bits (v1, v2) or the zone selector (mem) outright"),
+          choice("zone", &Args::zone, zone_names, "the memory-colour zone (mem)")
+              .for_generations(kMem),
+          input("record", &Args::record,
+                "the v2 record to update in place (v2, mem); zeros otherwise")
+              .for_generations("v2 mem"),
           kFormat,
-          {"out-format", "hex|bin", "how --words writes the record (--format's by default)"},
-          {"words", nullptr, "print only the record's words, as a dump another command reads"}},
+          choice("out-format", &Args::out_format, encoding_names,
+                 "how --words writes the record (--format's by default)"),
+          flag("words", &Args::words,
+               "print only the record's words, as a dump another command reads")},
          true, kGlobal),
      "v1 rewrites all four words and needs the hardware revision (a device option): on\n"
      "revision {PA_V1_HUE_SHIFT_REVISION:x} positive hues are written one turn lower. v2 "
@@ -152,12 +224,11 @@ const std::vector<CommandSpec> kCommands = {
     {"decode",
      "decode v1|v2|mem [WORDS... | - | --file FILE] [OPTIONS]",
      "kernel words into native settings",
-     {{"file", "FILE|-", "read the record from FILE (- for standard input)"},
-      {"zone", "skin|sky|foliage", "v2: show only this zone; mem: decode this zone of a v2 record",
-       "v2 mem"},
-      kFormat,
-      kJson,
-      kHelp},
+     {input("file", &Args::file, "read the record from FILE (- for standard input)"),
+      choice("zone", &Args::zone, zone_names,
+             "v2: show only this zone; mem: decode this zone of a v2 record")
+          .for_generations("v2 mem"),
+      kFormat, kJson, kHelp},
      "v1 takes 4 words, v2 a whole record of 20: the global fields whose valid bit is set, and\n"
      "all three memory-colour zones (or the one --zone names). mem takes the 20 words of a v2\n"
      "record with --zone (skin at word {PA_MEM_SKIN_WORD_INDEX}, sky at {PA_MEM_SKY_WORD_INDEX}, "
@@ -169,12 +240,13 @@ const std::vector<CommandSpec> kCommands = {
     {"diff",
      "diff v1|v2 A B [--registers] [--format hex|bin] [--json] [--exit-code | --quiet]",
      "two records: what changed, one line per setting",
-     {{"registers", nullptr, "the words that differ and what each record decodes to instead"},
-      kFormat,
-      kJson,
-      {"exit-code", nullptr,
-       "exit with status 1 when the records differ, 0 when they are the same"},
-      {"quiet", nullptr, "print nothing; exit with status 1 when the records differ"},
+     {flag("registers", &Args::registers,
+           "the words that differ and what each record decodes to instead")
+          .without_effect_beside("json", "the JSON holds the words and the settings"),
+      kFormat, kJson.without_effect_beside("quiet", "nothing is printed"),
+      flag("exit-code", &Args::exit_code,
+           "exit with status 1 when the records differ, 0 when they are the same"),
+      flag("quiet", &Args::quiet, "print nothing; exit with status 1 when the records differ"),
       kHelp},
      "Each setting that differs is one line, A's value then B's: the global settings (a field\n"
      "whose valid bit is clear shows as not valid), and for v2 each zone's hue, saturation,\n"
@@ -191,13 +263,19 @@ const std::vector<CommandSpec> kCommands = {
      "       sweep mem hue|sat|val [--zone ZONE] [--offset STEPS | --amount N] [--csv | --json]",
      "every value of one field through the encoder and back: code, word, read-back",
      with_device_options(
-         {{"zone", "skin|sky|foliage", "the memory-colour zone (mem; skin by default)", kMem},
-          {"offset", "STEPS",
-           "the zone's hue offset, 0..{PA_MEM_HUE_OFFSET_MASK} steps (mem; "
-           "{PA_MEM_DEFAULT_HUE_OFFSET}, {PA_MEM_DEFAULT_OFFSET_DEGREES} degrees, by default)",
-           kMem},
-          {"amount", "N", "sweep the hue offset instead, at this setting (mem)", kMem},
-          {"csv", nullptr, "comma-separated values with a header line, for spreadsheets"}},
+         {choice("zone", &Args::zone, zone_names, "the memory-colour zone (mem; skin by default)")
+              .for_generations(kMem),
+          integer(
+              "offset", &Args::offset, "STEPS",
+              "the zone's hue offset, 0..{PA_MEM_HUE_OFFSET_MASK} steps (mem; "
+              "{PA_MEM_DEFAULT_HUE_OFFSET}, {PA_MEM_DEFAULT_OFFSET_DEGREES} degrees, by default)")
+              .for_generations(kMem)
+              .excluding("amount", "--amount sweeps the offset"),
+          integer("amount", &Args::amount, "N",
+                  "sweep the hue offset instead, at this setting (mem)")
+              .for_generations(kMem),
+          flag("csv", &Args::csv, "comma-separated values with a header line, for spreadsheets")
+              .excluding("json", "a sweep prints one table")},
          true, kGlobal),
      "Each row is one setting, from a little below the field's native range to a little above\n"
      "it (so that the clamp shows), encoded alone into a zero record through the library's\n"
@@ -239,7 +317,7 @@ void append_options(std::string& out, const CommandSpec& command) {
   out += "\nOptions:\n";
   for (const OptionSpec& option : command.options) {
     std::string left = std::string("  --") + option.name;
-    if (option.metavar != nullptr) left += std::string(" ") + option.metavar;
+    if (option.takes_value()) left += " " + option.value_name();
     char line[512];
     (void)std::snprintf(line, sizeof(line), "%-*s %s\n", static_cast<int>(kHelpColumn - 1),
                         left.c_str(), option.help);
@@ -364,7 +442,7 @@ std::string man_command(const CommandSpec& command) {
   out += ".PP\n" + roff(command.summary) + ".\n";
   for (const OptionSpec& option : command.options) {
     out += ".TP\n.B \\-\\-" + roff(option.name);
-    if (option.metavar != nullptr) out += std::string(" \\fI") + roff(option.metavar) + "\\fR";
+    if (option.takes_value()) out += " \\fI" + roff(option.value_name()) + "\\fR";
     out += "\n" + roff(option.help) + "\n";
   }
   if (command.details[0] != '\0') out += ".PP\n" + roff_prose(command.details);
@@ -433,6 +511,40 @@ std::string spoken_list(const char* words, const char* conjunction) {
     head.replace(space, 1, ", ");
   }
   return head + " " + conjunction + list.substr(last);
+}
+
+OptionSpec OptionSpec::for_generations(const char* words) const {
+  OptionSpec option = *this;
+  option.generations = words;
+  return option;
+}
+
+OptionSpec OptionSpec::in_group(OptionGroup g) const {
+  OptionSpec option = *this;
+  option.group = g;
+  return option;
+}
+
+OptionSpec OptionSpec::excluding(const char* other, const char* why) const {
+  OptionSpec option = *this;
+  option.excludes.push_back({other, why});
+  return option;
+}
+
+OptionSpec OptionSpec::without_effect_beside(const char* other, const char* why) const {
+  OptionSpec option = *this;
+  option.no_effect.push_back({other, why});
+  return option;
+}
+
+std::string OptionSpec::value_name() const {
+  if (metavar != nullptr) return metavar;
+  if (kind == OptionKind::kInput) return "FILE|-";
+  std::string words;
+  if (choices != nullptr) {
+    for (const std::string& word : choices()) words += (words.empty() ? "" : "|") + word;
+  }
+  return words;
 }
 
 bool option_is_for(const OptionSpec& option, const std::string& generation) {

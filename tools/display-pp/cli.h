@@ -4,18 +4,62 @@
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_CLI_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_CLI_H_
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "options.h"
 
 namespace dpp::tool {
 
+// What an option takes, which says how the parser converts and checks its value: a flag takes
+// none; a number is decimal or hex after 0x; a choice is one word of its list; an input is a
+// file or standard input (under any of its names), which can be read once; a folder and a text
+// are taken as they are; an assignment is KEY=VALUE.
+enum class OptionKind { kFlag, kInteger, kMask, kChoice, kFolder, kInput, kText, kAssignment };
+
+// The inputs that make a device: any of them given means not the real device. The node options
+// decide which device; the property options set properties over it.
+enum class OptionGroup { kNone, kNodes, kProperties };
+
+// Where an option's value goes: the Args field of its kind.
+using Destination =
+    std::variant<bool Args::*, std::optional<int32_t> Args::*, std::optional<Mask> Args::*,
+                 std::optional<std::string> Args::*, std::vector<std::string> Args::*>;
+
+// Another option given beside this one, and why that is refused or noted.
+struct Beside {
+  const char* other;
+  const char* why;
+};
+
 struct OptionSpec {
-  const char* name;     // without the leading "--"
-  const char* metavar;  // the value's name, or nullptr for a flag
+  const char* name;  // without the leading "--"
+  OptionKind kind;
+  Destination destination;
   const char* help;
+  // The value's name in the usage, where its kind does not make it (a choice lists its words,
+  // an input is FILE|-).
+  const char* metavar = nullptr;
+  // A choice's words.
+  std::vector<std::string> (*choices)() = nullptr;
   // The first operands (generations) the option is for, space-separated ("v1 v2"), or nullptr
   // for every one. The parser refuses it after another; the completion offers it only after these.
   const char* generations = nullptr;
+  bool repeatable = false;  // each value adds to the list; any other option is given once
+  OptionGroup group = OptionGroup::kNone;
+  std::vector<Beside> excludes = {};   // refused together, as a usage error
+  std::vector<Beside> no_effect = {};  // accepted, with a note that this option then does nothing
+
+  // Builders for the table's rows.
+  OptionSpec for_generations(const char* words) const;
+  OptionSpec in_group(OptionGroup g) const;
+  OptionSpec excluding(const char* other, const char* why) const;
+  OptionSpec without_effect_beside(const char* other, const char* why) const;
+  bool takes_value() const { return kind != OptionKind::kFlag; }
+  // The value's name as the usage, the man page and the completion show it ("" for a flag).
+  std::string value_name() const;
 };
 
 struct CommandSpec {

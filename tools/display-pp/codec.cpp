@@ -12,20 +12,19 @@ const Zone* find_zone(const std::string& name) {
   return nullptr;
 }
 
-std::string zone_of(const Args& args, const Zone*& zone) {
-  zone = nullptr;
-  if (!args.values.count("zone")) return std::string();
-  zone = find_zone(args.values.at("zone"));
-  if (zone == nullptr)
-    return "unknown zone " + shown(args.values.at("zone")) + ": skin, sky or foliage";
-  return std::string();
+const Zone* zone_of(const Args& args) {
+  // The parser took only a name of the list.
+  return args.zone ? find_zone(*args.zone) : nullptr;
 }
 
-std::string encoding_of(const Args& args, std::string& encoding) {
-  encoding = "hex";
-  return args.values.count("format") ? format_of(args.values.at("format"), encoding)
-                                     : std::string();
+std::string zone_words(char separator) {
+  std::string words;
+  for (const Zone& zone : kZones)
+    words += (words.empty() ? "" : std::string(1, separator)) + zone.name;
+  return words;
 }
+
+std::string encoding_of(const Args& args) { return args.format.value_or(kEncodings[0]); }
 
 pa_glb_native_params decode_v2_global(const std::vector<uint32_t>& words, uint32_t& valid) {
   pa_v2_ker_params record;

@@ -32,9 +32,14 @@ inline constexpr size_t kBlockWords = sizeof(pa_mem_ker_params) / sizeof(uint32_
 
 const Zone* find_zone(const std::string& name);
 
-std::string zone_of(const Args& args, const Zone*& zone);
+// The zone --zone names, or nullptr without one.
+const Zone* zone_of(const Args& args);
 
-std::string encoding_of(const Args& args, std::string& encoding);
+// The zones' names, `separator` between them ("skin|sky|foliage").
+std::string zone_words(char separator);
+
+// How records are read: --format's encoding, or a hex dump.
+std::string encoding_of(const Args& args);
 
 // What a v2 record's global fields decode to, and which are valid.
 pa_glb_native_params decode_v2_global(const std::vector<uint32_t>& words, uint32_t& valid);

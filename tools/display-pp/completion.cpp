@@ -12,16 +12,31 @@ const OptionSpec* option_of(const CommandSpec& command, const std::string& word)
   return word.compare(0, 2, "--") == 0 ? find_option(command, word.substr(2)) : nullptr;
 }
 
-// An option's value, from its metavar: each alternative of "A|B" that is DIR a folder, FILE a
-// file, a lower-case word itself; nothing the shell could guess (a number, KEY=VALUE).
-std::vector<std::string> values_of(const std::string& metavar) {
+// An option's value, from its kind: a folder's, a file's, a choice's words, and the lower-case
+// words a folder or a text may also be ("example", "record"); nothing the shell could guess (a
+// number, KEY=VALUE).
+std::vector<std::string> values_of(const OptionSpec& option) {
   std::vector<std::string> out;
-  for (const std::string& alternative : split(metavar, '|')) {
-    bool word = !alternative.empty() && alternative != "-";
-    for (const char c : alternative) word = word && !(c >= 'A' && c <= 'Z');
-    if (alternative == "DIR") out.emplace_back("<folders>");
-    if (alternative == "FILE") out.emplace_back("<files>");
-    if (word) out.push_back(alternative);
+  switch (option.kind) {
+    case OptionKind::kChoice:
+      return option.choices();
+    case OptionKind::kInput:
+      return {"<files>"};
+    case OptionKind::kFolder:
+      out.emplace_back("<folders>");
+      [[fallthrough]];
+    case OptionKind::kText:
+      for (const std::string& alternative : split(option.value_name(), '|')) {
+        bool word = !alternative.empty();
+        for (const char c : alternative) word = word && !(c >= 'A' && c <= 'Z');
+        if (word) out.push_back(alternative);
+      }
+      return out;
+    case OptionKind::kFlag:
+    case OptionKind::kInteger:
+    case OptionKind::kMask:
+    case OptionKind::kAssignment:
+      break;
   }
   return out;
 }
@@ -34,7 +49,7 @@ std::vector<std::string> operands_before(const CommandSpec& command,
   for (size_t i = 2; i < index; ++i) {
     const OptionSpec* option = option_of(command, words[i]);
     if (option != nullptr) {
-      if (option->metavar != nullptr) i += i + 1 < index && words[i + 1] == "=" ? 2U : 1U;
+      if (option->takes_value()) i += i + 1 < index && words[i + 1] == "=" ? 2U : 1U;
     } else if (words[i].empty() || words[i][0] != '-') {
       operands.push_back(words[i]);
     }
@@ -68,7 +83,7 @@ std::vector<std::string> completion(size_t index, const std::vector<std::string>
   // After --opt, or --opt and '=' (and on the '=' itself), the option's value.
   const size_t option_at = index >= 3 && words[index - 1] == "=" ? index - 2 : index - 1;
   const OptionSpec* option = option_of(*command, words[option_at]);
-  if (option != nullptr && option->metavar != nullptr) return values_of(option->metavar);
+  if (option != nullptr && option->takes_value()) return values_of(*option);
   const std::vector<std::string> operands = operands_before(*command, words, index);
   const std::string generation = operands.empty() ? std::string() : operands[0];
   const std::string& cur = words[index];

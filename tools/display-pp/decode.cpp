@@ -188,9 +188,9 @@ void register_view(Result& report, const std::vector<uint32_t>& words, bool v2) 
 std::string read_words(const Args& args, const std::string& encoding, size_t count,
                        const std::string& what, std::vector<uint32_t>& words) {
   const std::vector<std::string> operands(args.positional.begin() + 1, args.positional.end());
-  if (args.values.count("file")) {
+  if (args.file) {
     if (!operands.empty()) return "give the words or --file, not both";
-    return read_record(args.values.at("file"), encoding, count, what, words);
+    return read_record(*args.file, encoding, count, what, words);
   }
   if (operands.size() == 1 && operands[0] == "-") {
     return read_record("-", encoding, count, what, words);
@@ -286,10 +286,9 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
 }
 
 int decode(const Args& args, const std::string& generation, std::string& out) {
-  const Zone* zone = nullptr;
-  std::string encoding;
-  std::string error = zone_of(args, zone);
-  if (error.empty()) error = encoding_of(args, encoding);
+  const Zone* zone = zone_of(args);
+  const std::string encoding = encoding_of(args);
+  std::string error;
   const bool block = generation == "mem" && zone == nullptr;
   const size_t count = generation == "v1" ? kV1Words : block ? kBlockWords : kV2Words;
   const std::string what = "decode " + generation +
@@ -302,7 +301,7 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
     out = error;
     return kExitUsage;
   }
-  Result report("decode", args.flags.count("json") != 0);
+  Result report("decode", args.json);
   report.member("generation", Json::string(generation));
   if (generation == "mem") {
     decode_mem(report, words, zone);

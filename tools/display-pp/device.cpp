@@ -169,8 +169,6 @@ emulation::ScratchDevice* scratch_nodes(std::string& error) {
   return &device;
 }
 
-const char* const kDeviceOptions[] = {"device", "sysfs", "caps", "split", "prop-file"};
-
 // The properties: the device's build.prop, then each --prop-file, then each --prop, a later one
 // over an earlier one.
 std::string read_properties(const Args& args, bool example, const std::string& folder,
@@ -183,7 +181,7 @@ std::string read_properties(const Args& args, bool example, const std::string& f
       std::string error = set_build_props(line, "the example device's build.prop");
       if (!error.empty()) return error;
     }
-  } else if (!folder.empty() && args.has("device")) {
+  } else if (!folder.empty() && args.device) {
     std::optional<std::string> text;
     std::string error = read_device_file(folder + "/build.prop", kPropertyInput, text);
     if (error.empty() && text) error = set_build_props(*text, escaped(folder + "/build.prop"));
@@ -213,10 +211,11 @@ struct NodeTexts {
 
 // The nodes' text the user gave, and a device folder's other node beside it.
 std::string read_node_texts(const Args& args, const std::string& folder, NodeTexts& texts) {
-  for (auto [option, text] : {std::pair{"caps", &texts.caps}, std::pair{"split", &texts.split}}) {
-    if (!args.values.count(option)) continue;
+  for (auto [given, text] :
+       {std::pair{&args.caps, &texts.caps}, std::pair{&args.split, &texts.split}}) {
+    if (!*given) continue;
     text->emplace();
-    const std::string& source = args.values.at(option);
+    const std::string& source = **given;
     std::string error = read_source(source, kNodeInput, **text);
     // Saved on a computer, the node may be UTF-16 or have CRLF line ends: the library reads it
     // as the phone holds it.
@@ -261,30 +260,19 @@ std::optional<std::string> emulated_property(const char* key) {
 std::string open_device(const Args& args, const char* command, bool example_by_default,
                         bool reads_properties, Device& device) {
   device = Device{};
-  for (const char* option : kDeviceOptions)
-    device.any_option = device.any_option || args.has(option);
-  device.any_option = device.any_option || !args.props.empty();
-  const bool named_example =
-      args.values.count("device") != 0 && args.values.at("device") == kExampleDevice;
+  device.any_option = args.device_option;
+  const bool named_example = args.device == std::string(kExampleDevice);
   // The nodes decide the device: properties are set over whichever device that is.
-  const bool nodes_given =
-      args.has("device") || args.has("sysfs") || args.has("caps") || args.has("split");
-  device.example = named_example || (example_by_default && !nodes_given);
+  device.example = named_example || (example_by_default && !args.node_option);
   if (!reads_properties && (!args.props.empty() || !args.prop_files.empty())) {
     note(std::string(args.props.empty() ? "--prop-file" : "--prop") + " has no effect: " + command +
          " reads no build property");
   }
-  if (args.has("device") && args.has("sysfs")) {
-    // Both are folders of nodes: which one was read would be a guess.
-    return "give one of --device and --sysfs: both hold the driver's nodes";
-  }
-  if (args.has("sysfs") && (args.has("caps") || args.has("split"))) {
-    return "give --sysfs or the nodes' text (--caps, --split), not both: both are the nodes";
-  }
   std::string folder;
-  for (const char* option : {"device", "sysfs"}) {
-    if (!args.has(option) || named_example) continue;
-    folder = args.values.at(option);
+  for (auto [option, given] :
+       {std::pair{"device", &args.device}, std::pair{"sysfs", &args.sysfs}}) {
+    if (!*given || named_example) continue;
+    folder = **given;
     std::string problem = folder_problem(folder, option);
     if (!problem.empty()) return problem;
   }
@@ -292,9 +280,9 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
   // A folder's node the command line does not name is refused when it is no regular file,
   // whatever else is given: the same FIFO gives one verdict, read by the library or by the tool.
   if (!folder.empty()) {
-    for (auto [option, leaf] :
-         {std::pair{"caps", emulation::kCapsNode}, std::pair{"split", emulation::kSplitNode}}) {
-      if (args.values.count(option) != 0) continue;  // its text is given: the folder's is unused
+    for (auto [given, leaf] : {std::pair{&args.caps, emulation::kCapsNode},
+                               std::pair{&args.split, emulation::kSplitNode}}) {
+      if (*given) continue;  // its text is given: the folder's is unused
       const std::string node = folder + "/" + leaf;
       struct stat info;
       if (::stat(node.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -318,11 +306,11 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
   }
   device.properties_given = g_properties_emulated;
   // Each node by the name the user knows it by.
-  for (auto [option, leaf, named] :
-       {std::tuple{"caps", emulation::kCapsNode, &device.caps_named},
-        std::tuple{"split", emulation::kSplitNode, &device.split_named}}) {
-    if (args.values.count(option) != 0) {
-      *named = input_name(args.values.at(option));
+  for (auto [given, leaf, named] :
+       {std::tuple{&args.caps, emulation::kCapsNode, &device.caps_named},
+        std::tuple{&args.split, emulation::kSplitNode, &device.split_named}}) {
+    if (*given) {
+      *named = input_name(**given);
     } else if (!folder.empty()) {
       *named = folder + "/" + leaf;
     } else if (device.example) {

@@ -71,9 +71,9 @@ Json setting_json(const Setting& setting) {
 // The two records, read as --format says; "" or the usage error.
 std::string read_pair(const Args& args, const std::string& generation,
                       std::vector<uint32_t> (&records)[2]) {
-  std::string encoding;
-  std::string error = encoding_of(args, encoding);
-  if (error.empty() && generation == "mem") error = "diff compares v1 or v2 records";
+  const std::string encoding = encoding_of(args);
+  std::string error;
+  if (generation == "mem") error = "diff compares v1 or v2 records";
   if (error.empty() && args.positional.size() != 3) error = "diff takes two records: A B";
   if (error.empty() && args.positional[1] == "-" && args.positional[2] == "-") {
     error = "only one of A and B can be standard input";
@@ -169,16 +169,11 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
   if (!out.empty()) return kExitUsage;
   const bool differ = records[0] != records[1];
   // As cmp and git diff --exit-code: status 1 says the records differ.
-  const bool exit_code = args.flags.count("exit-code") != 0 || args.flags.count("quiet") != 0;
+  const bool exit_code = args.exit_code || args.quiet;
   const int status = exit_code && differ ? kExitFailure : kExitOk;
-  Result report("diff", args.flags.count("json") != 0);
-  const bool registers = args.flags.count("registers") != 0;
-  if (report.json() && args.flags.count("quiet")) {
-    note("--json has no effect with --quiet: nothing is printed");
-  } else if (report.json() && registers) {
-    note("--registers has no effect with --json: the JSON holds the words and the settings");
-  }
-  if (args.flags.count("quiet")) return status;
+  Result report("diff", args.json);
+  const bool registers = args.registers;
+  if (args.quiet) return status;
   std::string text;
   report.member("generation", Json::string(generation))
       .member("changes", changes_of(generation, records, text));

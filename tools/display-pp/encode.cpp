@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "codec.h"
 #include "commands.h"
@@ -39,9 +40,7 @@ template <typename Field, size_t N, typename Settings, typename Given>
 std::string read_settings(const Args& args, const Field (&fields)[N], Settings& settings,
                           Given given) {
   for (const Field& f : fields) {
-    std::optional<int32_t> value;
-    std::string error = option_int(args, f.option, value);
-    if (!error.empty()) return error;
+    const std::optional<int32_t>& value = args.*(f.setting);
     if (!value) continue;
     settings.*(f.field) = *value;
     given(f);
@@ -73,12 +72,9 @@ void note_decimal_mask(const std::string& text, uint32_t mask) {
 
 // --bits, when given: the mask, said as such when written in decimal.
 std::string read_bits(const Args& args, Request& request) {
-  if (!args.values.count("bits")) return std::string();
-  std::string error;
-  const std::optional<uint32_t> mask = parse_mask(args.values.at("bits"), error);
-  if (!mask) return "--bits: " + error;
-  note_decimal_mask(args.values.at("bits"), *mask);
-  request.bits = *mask;
+  if (!args.bits) return std::string();
+  note_decimal_mask(args.bits->text, args.bits->value);
+  request.bits = args.bits->value;
   request.bits_given = true;
   return std::string();
 }
@@ -100,27 +96,25 @@ void note_global_bits(const Args& args, const Request& request) {
                             "disable operation"
                           : "every global word is cleared";
     for (const GlbField& f : kGlbFields) {
-      if (args.values.count(f.option)) {
-        note(format("--%s has no effect with disable: %s", f.option, what));
-      }
+      if (args.*(f.setting)) note(format("--%s has no effect with disable: %s", f.option, what));
     }
-    if (args.values.count("current"))
-      note(format("--current has no effect with disable: %s", what));
+    if (args.current) note(format("--current has no effect with disable: %s", what));
     return;
   }
   for (const GlbField& f : kGlbFields) {
-    if (request.bits_given && args.values.count(f.option) && (bits & f.bit) == 0) {
+    if (request.bits_given && args.*(f.setting) && (bits & f.bit) == 0) {
       note(format("--%s has no effect: --bits %s leaves out 0x%x, so %s comes from --current",
                   f.option, mask.c_str(), f.bit, f.name));
     }
   }
-  for (const auto& [flag, bit] :
-       {std::pair{"floor", PA_NATIVE_SAT_FLOOR}, std::pair{"disable", PA_NATIVE_DISABLE}}) {
-    if (request.bits_given && args.flags.count(flag) && (bits & bit) == 0) {
+  for (const auto& [flag, given, bit] :
+       {std::tuple{"floor", bool{args.floor}, uint32_t{PA_NATIVE_SAT_FLOOR}},
+        std::tuple{"disable", bool{args.disable}, uint32_t{PA_NATIVE_DISABLE}}}) {
+    if (request.bits_given && given && (bits & bit) == 0) {
       note(format("--%s has no effect: --bits %s leaves out 0x%x", flag, mask.c_str(), bit));
     }
   }
-  if ((bits & PA_NATIVE_SAT_FLOOR) != 0 && args.values.count("sat") && (bits & PA_NATIVE_SAT)) {
+  if ((bits & PA_NATIVE_SAT_FLOOR) != 0 && args.sat && (bits & PA_NATIVE_SAT)) {
     note("--sat has no effect with the floor: saturation becomes the floor code");
   }
   if (request.v2 && (bits & kGlobalMeaning) == 0) {
@@ -133,8 +127,8 @@ std::string read_glb_settings(const Args& args, Request& request) {
   std::string error = read_settings(args, kGlbFields, request.native,
                                     [&](const GlbField& f) { request.bits |= f.bit; });
   if (!error.empty()) return error;
-  if (args.flags.count("floor")) request.bits |= PA_NATIVE_SAT_FLOOR;
-  if (args.flags.count("disable")) request.bits |= PA_NATIVE_DISABLE;
+  if (args.floor) request.bits |= PA_NATIVE_SAT_FLOOR;
+  if (args.disable) request.bits |= PA_NATIVE_DISABLE;
   const uint32_t implied = request.bits;
   error = read_bits(args, request);
   if (!request.bits_given) request.bits = implied;
@@ -162,11 +156,11 @@ void note_current_outside(const pa_glb_native_params& current) {
 // --record, as a display service does: what the record decodes to, a field whose valid bit is
 // clear at 0.
 std::string read_current(const Args& args, Request& request) {
-  if (!args.values.count("current")) return std::string();
-  const std::string& given = args.values.at("current");
+  if (!args.current) return std::string();
+  const std::string& given = *args.current;
   if (given == "record") {
     if (!request.v2) return "--current record takes the settings in force from --record: v2 only";
-    if (!args.values.count("record")) {
+    if (!args.record) {
       return "--current record takes the settings in force from --record, which is not given";
     }
     uint32_t valid = 0;
@@ -192,20 +186,17 @@ std::string read_current(const Args& args, Request& request) {
 
 // --format, --words' format and --record: the record an encode updates, or zeros.
 std::string read_record_options(const Args& args, Request& request) {
-  std::string error = encoding_of(args, request.encoding);
+  request.encoding = encoding_of(args);
   // --json asks for JSON: a binary --record is read as binary, but nothing is written raw
   // unless --out-format says so, and then JSON can't be had.
-  const bool json = args.flags.count("json") != 0;
-  request.out_encoding = json ? std::string("hex") : request.encoding;
-  if (error.empty() && args.values.count("out-format")) {
-    error = format_of(args.values.at("out-format"), request.out_encoding);
-    if (error.empty() && json && request.out_encoding == "bin") {
-      error = "--json writes JSON and --out-format bin the record's raw bytes: give one";
-    }
+  request.out_encoding = args.json ? std::string(kEncodings[0]) : request.encoding;
+  if (args.out_format) request.out_encoding = *args.out_format;
+  if (args.json && request.out_encoding == "bin") {
+    return "--json writes JSON and --out-format bin the record's raw bytes: give one";
   }
-  if (!error.empty() || !args.values.count("record")) return error;
+  if (!args.record) return std::string();
   std::vector<uint32_t> words;
-  error = read_record(args.values.at("record"), request.encoding, kV2Words, "--record", words);
+  std::string error = read_record(*args.record, request.encoding, kV2Words, "--record", words);
   if (error.empty()) std::memcpy(&request.record, words.data(), sizeof(request.record));
   return error;
 }
@@ -213,16 +204,15 @@ std::string read_record_options(const Args& args, Request& request) {
 // The record's words alone: one line of hex, or its raw bytes. Writing a record in binary means
 // writing the record itself: --out-format bin implies --words.
 bool words_wanted(const Args& args, const Request& request) {
-  return args.flags.count("words") != 0 || request.out_encoding == "bin";
+  return args.words || request.out_encoding == "bin";
 }
 
 void note_words_only(const Args& args, const Request& request, const Result& result) {
-  if (args.flags.count("words") && request.out_encoding == "bin") {
+  if (args.words && request.out_encoding == "bin") {
     note("--words has no effect with binary output: the record's raw bytes are written");
   }
   if (result.json()) {
-    note(std::string("--json has no effect with ") +
-         (args.flags.count("words") ? "--words" : "binary output") +
+    note(std::string("--json has no effect with ") + (args.words ? "--words" : "binary output") +
          ": the record's words are written");
   }
 }
@@ -341,7 +331,7 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
   }
   LibraryLog log;
   const GlbEncode done = encode_glb_call(request);
-  Result result("encode", args.flags.count("json") != 0);
+  Result result("encode", args.json);
   result.member("generation", Json::string(request.generation));
   glb_fields(result, request, done);
   const std::string logged = joined(log.take());
@@ -385,12 +375,11 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
 // The zone selector: --zone, or --bits outright (the two must agree). The encoder takes the
 // first zone bit of a selector; the other bits it holds do nothing, and are said.
 std::string read_zone(const Args& args, Request& request) {
-  const Zone* zone = nullptr;
-  std::string error = zone_of(args, zone);
-  if (error.empty()) error = read_bits(args, request);
+  const Zone* zone = zone_of(args);
+  std::string error = read_bits(args, request);
   if (!error.empty()) return error;
   if (zone == nullptr && !request.bits_given) {
-    return "encode mem needs --zone skin|sky|foliage (or --bits)";
+    return "encode mem needs --zone " + zone_words('|') + " (or --bits)";
   }
   if (!request.bits_given) {
     request.bits = zone->selector;
@@ -436,7 +425,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   const int32_t status =
       display_pp_pa_mem_native_to_ker_params(&request.record, &native, request.bits);
   const std::vector<uint32_t> after = words_of(request.record);
-  Result result("encode", args.flags.count("json") != 0);
+  Result result("encode", args.json);
   result.member("generation", Json::string("mem"));
   if (status != 0) {
     result.member("type", Json::hex(request.bits)).member("requested", mem_json(request.mem));
@@ -460,7 +449,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   // is the tool's zeros, whose offset is always the default.)
   const uint32_t old_adjust = before[zone->word_index];
   const uint32_t old_offset = old_adjust & PA_MEM_HUE_OFFSET_MASK;
-  if (args.values.count("record") != 0 && PA_MEM_OFFSET_DEGREES(old_offset) == 0) {
+  if (args.record && PA_MEM_OFFSET_DEGREES(old_offset) == 0) {
     result.note(format(
         "the %s block's hue offset %u steps is below one degree: %s is written%s", zone->name,
         old_offset, default_offset_phrase().c_str(),

@@ -96,10 +96,4 @@ std::string record_bytes(const std::vector<uint32_t>& words) {
   return bytes;
 }
 
-std::string format_of(const std::string& value, std::string& encoding) {
-  if (value != "hex" && value != "bin") return "--format takes hex or bin, not " + shown(value);
-  encoding = value;
-  return std::string();
-}
-
 }  // namespace dpp::tool

@@ -46,8 +46,8 @@ std::string record_bytes(const std::vector<uint32_t>& words);
 // What a file that is not a regular one is ("a FIFO"), for a refusal or a reason.
 const char* file_type(unsigned mode);
 
-// "hex" unless --format says "bin"; an error for anything else.
-std::string format_of(const std::string& value, std::string& encoding);
+// How a record is written: a hex dump, the default, or its raw little-endian bytes.
+inline constexpr const char* kEncodings[] = {"hex", "bin"};
 
 }  // namespace dpp::tool
 

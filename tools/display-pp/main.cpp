@@ -113,13 +113,13 @@ int main(int argc, char** argv) {
   std::string out;
   std::string error = parse_args(argc, argv, 2, *command, args);
   if (!error.empty()) return usage_error(error, command->name);
-  if (args.flags.count("help")) return write_out(command_help(*command), kExitOk);
+  if (args.help) return write_out(command_help(*command), kExitOk);
 
     // The library's log lines are shown once, in the report (JSON "log") and in the failures they
     // explain; standard error holds the tool's own notes. The host log library would copy every
     // line there too, unless asked to with --log. (A device's log goes to logcat instead.)
 #if !defined(__ANDROID__)
-  if (!args.flags.count("log")) __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
+  if (!args.log) __android_log_set_minimum_priority(ANDROID_LOG_SILENT);
 #endif
   const int status = run(name, args, out);
   for (const std::string& line : take_notes()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display_pp.h"
+#include "options.h"
 #include "output.h"
 
 namespace dpp::tool {
@@ -20,6 +21,7 @@ namespace dpp::tool {
 // name, its change bit, and the v2 valid bit under which the decoder reads it.
 struct GlbField {
   const char* option;
+  std::optional<int32_t> Args::*setting;  // where the option's value is
   const char* name;
   int32_t pa_glb_native_params::*field;
   uint32_t bit;
@@ -34,13 +36,15 @@ struct GlbField {
 };
 
 inline constexpr GlbField kGlbFields[] = {
-    {"hue", "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID, 0, 0, 12, true},
-    {"sat", "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT, PA_V2_SAT_VALID, 1, 0,
-     8, true},
-    {"val", "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID, 2, 0, 8, true},
-    {"cont", "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT, PA_V2_CONT_VALID, 3, 0, 8,
+    {"hue", &Args::hue, "hue", &pa_glb_native_params::hue, PA_NATIVE_HUE, PA_V2_HUE_VALID, 0, 0, 12,
      true},
-    {"thresh", "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH,
+    {"sat", &Args::sat, "saturation", &pa_glb_native_params::saturation, PA_NATIVE_SAT,
+     PA_V2_SAT_VALID, 1, 0, 8, true},
+    {"val", &Args::val, "value", &pa_glb_native_params::value, PA_NATIVE_VAL, PA_V2_VAL_VALID, 2, 0,
+     8, true},
+    {"cont", &Args::cont, "contrast", &pa_glb_native_params::contrast, PA_NATIVE_CONT,
+     PA_V2_CONT_VALID, 3, 0, 8, true},
+    {"thresh", &Args::thresh, "sat_thresh", &pa_glb_native_params::sat_thresh, PA_NATIVE_SAT_THRESH,
      PA_V2_SAT_VALID, 1, 8, 8, false},
 };
 inline constexpr const GlbField& kSatField = kGlbFields[1];
@@ -50,6 +54,7 @@ inline constexpr const GlbField& kSatField = kGlbFields[1];
 // half of it).
 struct MemField {
   const char* option;
+  std::optional<int32_t> Args::*setting;  // where the option's value is
   const char* name;
   int32_t pa_mem_native_params::*field;
   bool high_half;
@@ -57,9 +62,9 @@ struct MemField {
 };
 
 inline constexpr MemField kMemFields[] = {
-    {"hue", "hue", &pa_mem_native_params::hue, true, true},
-    {"sat", "saturation", &pa_mem_native_params::saturation, false, false},
-    {"val", "value", &pa_mem_native_params::value, true, false},
+    {"hue", &Args::hue, "hue", &pa_mem_native_params::hue, true, true},
+    {"sat", &Args::sat, "saturation", &pa_mem_native_params::saturation, false, false},
+    {"val", &Args::val, "value", &pa_mem_native_params::value, true, false},
 };
 
 // The field of `fields` that the option `option` sets ("sat"), or nullptr.

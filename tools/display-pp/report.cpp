@@ -43,7 +43,7 @@ int run_report(const Args& args, std::string& out) {
   out = open_device(args, "report", false, true, device);
   if (!out.empty()) return kExitUsage;
 
-  Result result("report", args.flags.count("json") != 0);
+  Result result("report", args.json);
   // A query that was not asked for want of an input does not fail the report.
   bool all_ok = true;
   for (const Fact& fact : device_facts(device)) {
@@ -65,7 +65,7 @@ int run_ranges(const Args& args, std::string& out) {
   pa_mem_native_params mem_min;
   const int32_t status = display_pp_get_global_native_range(&glb_max, &glb_min) |
                          display_pp_get_mem_native_range(&mem_max, &mem_min);
-  Result result("ranges", args.flags.count("json") != 0);
+  Result result("ranges", args.json);
   result.member("global", Json::object()
                               .set("max", glb_json(glb_max))
                               .set("min", glb_json(glb_min))

@@ -194,19 +194,14 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
                                 LibraryLog& log) {
   const MemField* field = field_for(kMemFields, field_name);
   if (field == nullptr) return field_error(false, field_name);
-  const Zone* zone = nullptr;
-  std::string error = codec::zone_of(args, zone);
-  if (!error.empty()) return error;
+  const Zone* zone = codec::zone_of(args);
   if (zone == nullptr) zone = &mem_zones::kZones[0];
-  if (args.has("offset") && args.has("amount")) return "--offset and --amount exclude each other";
   sweep.context.set("zone", Json::string(zone->name));
 
-  if (args.has("amount")) {
+  if (args.amount) {
     // The other sweep: one setting at every whole degree of hue offset (the gains depend on the
     // whole degrees only), at the first offset step of each, to show the gains against it.
-    std::optional<int32_t> amount;
-    error = option_int(args, "amount", amount);
-    if (!error.empty()) return error;
+    const std::optional<int32_t>& amount = args.amount;
     sweep.x_name = "offset";
     sweep.header.push_back(
         format("mem %s %d in the %s zone, at the first hue offset step of "
@@ -227,9 +222,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
   }
 
   auto offset = static_cast<int32_t>(kDefaultOffsetSteps);
-  std::optional<int32_t> given;
-  error = option_int(args, "offset", given);
-  if (!error.empty()) return error;
+  const std::optional<int32_t>& given = args.offset;
   if (given) {
     if (*given < 0 || *given > static_cast<int32_t>(kMaxOffsetSteps)) {
       return format("--offset %d: a hue offset is 0..%u steps", *given, kMaxOffsetSteps);
@@ -288,9 +281,9 @@ Result::Cell number_cell(int64_t value) { return {Json::number(value), std::to_s
 // whose code column is the signed number the field encodes in every form.
 std::string render_sweep(const Args& args, const Sweep& sweep) {
   const bool over_offset = sweep.x_name == "offset";
-  Result result("sweep", args.flags.count("json")  ? Result::Form::kJson
-                         : args.flags.count("csv") ? Result::Form::kCsv
-                                                   : Result::Form::kText);
+  Result result("sweep", args.json  ? Result::Form::kJson
+                         : args.csv ? Result::Form::kCsv
+                                    : Result::Form::kText);
   result.member("generation", Json::string(sweep.generation))
       .member("field", Json::string(sweep.field))
       .member("context", sweep.context);
@@ -325,7 +318,7 @@ std::string render_sweep(const Args& args, const Sweep& sweep) {
 // v1 needs the hardware revision: the given device's, or the built-in example device's. Its
 // header says which; a revision that can't be had fails the sweep, as the library failed it.
 void sweep_device(const Args& args, const Device& device, Sweep& sweep) {
-  const bool on_example = device.example && !args.has("caps");
+  const bool on_example = device.example && !args.caps;
   sweep.context.set("device", Json::string(on_example ? "example" : "given"));
   const Fact rev = revision_fact(device);
   if (!rev.answered()) {
@@ -355,10 +348,6 @@ int run_sweep(const Args& args, std::string& out) {
     out = "unknown generation " + shown(sweep.generation) + ": v1, v2 or mem";
     return kExitUsage;
   }
-  if (args.has("csv") && args.has("json")) {
-    out = "give one of --csv and --json: a sweep prints one table";
-    return kExitUsage;
-  }
   // The field is the command line's, checked before any device is read: a misspelt one is a
   // usage error, never a device's failure.
   out = field_error(global, sweep.field);
@@ -375,7 +364,7 @@ int run_sweep(const Args& args, std::string& out) {
                  : sweep_memory_colour(args, sweep.field, sweep, log);
     if (!out.empty()) return kExitUsage;
   }
-  if (sweep.result != 0 && !args.flags.count("json")) {
+  if (sweep.result != 0 && !args.json) {
     note(sweep.failure);
     return kExitFailure;
   }
