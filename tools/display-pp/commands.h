@@ -9,12 +9,21 @@
 #include <string>
 
 #include "args.h"
+#include "problem.h"
 
 namespace dpp::tool {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;  // trouble: usage, unreadable input, unwritable output
+// A command's return for trouble with an input: status 2 as well, without the usage's hint.
+inline constexpr int kExitTrouble = -2;
+
+// `problem` into `out`, and the status of its kind.
+inline int stopped_by(const Problem& problem, std::string& out) {
+  out = problem.text();
+  return problem.is_trouble() ? kExitTrouble : kExitUsage;
+}
 
 int run_report(const Args& args, std::string& out);
 int run_ranges(const Args& args, std::string& out);

@@ -185,8 +185,9 @@ void register_view(Result& report, const std::vector<uint32_t>& words, bool v2) 
 }
 
 // The words of a decode: WORDS..., "-", or --file, in hex or bin.
-std::string read_words(const Args& args, const std::string& encoding, size_t count,
-                       const std::string& what, std::vector<uint32_t>& words) {
+// Words on the command line are its usage; a file's, its own trouble.
+Problem read_words(const Args& args, const std::string& encoding, size_t count,
+                   const std::string& what, std::vector<uint32_t>& words) {
   const std::vector<std::string> operands(args.positional.begin() + 1, args.positional.end());
   if (args.file) {
     if (!operands.empty()) return "give the words or --file, not both";
@@ -288,7 +289,6 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
 int decode(const Args& args, const std::string& generation, std::string& out) {
   const Zone* zone = zone_of(args);
   const std::string encoding = encoding_of(args);
-  std::string error;
   const bool block = generation == "mem" && zone == nullptr;
   const size_t count = generation == "v1" ? kV1Words : block ? kBlockWords : kV2Words;
   const std::string what = "decode " + generation +
@@ -296,11 +296,8 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
                             : generation == "mem" ? " --zone"
                                                   : "");
   std::vector<uint32_t> words;
-  if (error.empty()) error = read_words(args, encoding, count, what, words);
-  if (!error.empty()) {
-    out = error;
-    return kExitUsage;
-  }
+  const Problem problem = read_words(args, encoding, count, what, words);
+  if (!problem.empty()) return stopped_by(problem, out);
   Result report("decode", args.json);
   report.member("generation", Json::string(generation));
   if (generation == "mem") {

@@ -57,12 +57,16 @@ int emulated_property_get(const char* key, char* value, const char* default_valu
   return static_cast<int>(length);
 }
 
-// "" when `path` is a folder; otherwise what is wrong with it, for "KIND folder".
-std::string folder_problem(const std::string& path, const char* kind) {
+// Nothing when `path` is a folder; otherwise what is wrong with it, for "KIND folder".
+Problem folder_problem(const std::string& path, const char* kind) {
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return format("no such %s folder: ", kind) + shown(path);
-  if (!S_ISDIR(info.st_mode)) return format("the %s folder is not a folder: ", kind) + shown(path);
-  return std::string();
+  if (::stat(path.c_str(), &info) != 0) {
+    return Problem::trouble(format("no such %s folder: ", kind) + shown(path));
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    return Problem::trouble(format("the %s folder is not a folder: ", kind) + shown(path));
+  }
+  return Problem();
 }
 
 // The build properties the library reads; every other key of a property file is no concern of
@@ -90,21 +94,25 @@ void emulate_properties() {
 // keys that the library never reads are skipped (a getprop dump holds hundreds); a --prop one is
 // said, since it was asked for and does nothing. A file that sets a key an earlier file set says
 // so: the later one holds.
-std::string set_property(const std::string& assignment, const std::string& origin) {
+// A line of a file is trouble with that file; a --prop, a mistake in the command line.
+Problem set_property(const std::string& assignment, const std::string& origin) {
   const bool from_file = !origin.empty();
+  const auto problem = [from_file](std::string text) {
+    return from_file ? Problem::trouble(std::move(text)) : Problem(std::move(text));
+  };
   const size_t equals = assignment.find('=');
   const std::string key = equals == std::string::npos ? "" : trimmed(assignment.substr(0, equals));
   if (key.empty()) {
-    return (from_file ? "not KEY=VALUE: " : "--prop needs KEY=VALUE, not ") + shown(assignment);
+    return problem((from_file ? "not KEY=VALUE: " : "--prop needs KEY=VALUE, not ") +
+                   shown(assignment));
   }
-  if (from_file && !library_reads(key)) return std::string();
+  if (from_file && !library_reads(key)) return Problem();
   const std::string value = trimmed(assignment.substr(equals + 1));
   if (key.size() >= kPropertyKeyMax || value.size() >= kPropertyValueMax) {
-    return format(
-               "cannot emulate the property (a key of %zu or more bytes, or a value of %zu or "
-               "more): ",
-               kPropertyKeyMax, kPropertyValueMax) +
-           shown(assignment);
+    return problem(format("cannot emulate the property (a key of %zu or more bytes, or a value "
+                          "of %zu or more): ",
+                          kPropertyKeyMax, kPropertyValueMax) +
+                   shown(assignment));
   }
   emulate_properties();
   if (!library_reads(key)) {
@@ -126,26 +134,26 @@ std::string set_property(const std::string& assignment, const std::string& origi
          shown(earlier->second.value));
   }
   g_properties[key] = Property{value, origin};
-  return std::string();
+  return Problem();
 }
 
-std::string set_build_props(const std::string& text, const std::string& origin) {
+Problem set_build_props(const std::string& text, const std::string& origin) {
   emulate_properties();
   const PropertyText parsed = parse_property_text(text, origin);
-  if (!parsed.error.empty()) return parsed.error;
+  if (!parsed.error.empty()) return Problem::trouble(parsed.error);
   for (const std::string& skipped : parsed.notes) note(skipped);
   for (const PropertyLine& line : parsed.assignments) {
-    std::string error = set_property(line.assignment, origin);
-    if (!error.empty()) return error.insert(0, format("%s:%d: ", origin.c_str(), line.number));
+    const Problem problem = set_property(line.assignment, origin);
+    if (!problem.empty()) return problem.after(format("%s:%d: ", origin.c_str(), line.number));
   }
-  return std::string();
+  return Problem();
 }
 
 // A file of a device folder that the user named only through the folder: opened without
 // blocking, refused unless a regular file, and nothing when it is not there.
-std::string read_device_file(const std::string& path, const InputKind& kind,
-                             std::optional<std::string>& text) {
-  if (::access(path.c_str(), F_OK) != 0) return std::string();
+Problem read_device_file(const std::string& path, const InputKind& kind,
+                         std::optional<std::string>& text) {
+  if (::access(path.c_str(), F_OK) != 0) return Problem();
   text.emplace();
   const InputKind unnamed{kind.what, kind.max_bytes, true, true};
   return read_source(path, unnamed, *text);
@@ -153,16 +161,16 @@ std::string read_device_file(const std::string& path, const InputKind& kind,
 
 // The scratch folder of the nodes the tool lays out itself (the nodes' text, the built-in example
 // device): made once, after every input was read, and removed at exit or on a fatal signal.
-emulation::ScratchDevice* scratch_nodes(std::string& error) {
+emulation::ScratchDevice* scratch_nodes(Problem& problem) {
   ScratchWindow window;  // until the folder is registered
   static emulation::ScratchDevice device("display-pp-nodes");
   if (!device.ok()) {
     const int why = errno;
     // Single-threaded, and nothing of the tool's sets the environment.
     const char* tmpdir = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
-    error = "cannot make a scratch folder in " + shown(scratch::base_dir());
+    std::string error = "cannot make a scratch folder in " + shown(scratch::base_dir());
     if (tmpdir != nullptr && *tmpdir != '\0') error += " (TMPDIR)";
-    error += ": " + system_error_text(why);
+    problem = Problem::trouble(error + ": " + system_error_text(why));
     return nullptr;
   }
   remove_on_signal(device.path());
@@ -171,37 +179,34 @@ emulation::ScratchDevice* scratch_nodes(std::string& error) {
 
 // The properties: the device's build.prop, then each --prop-file, then each --prop, a later one
 // over an earlier one.
-std::string read_properties(const Args& args, bool example, const std::string& folder,
-                            Device& device) {
+Problem read_properties(const Args& args, bool example, const std::string& folder, Device& device) {
   if (example) {
     for (const auto& [key, value] : emulation::example_build_props()) {
       std::string line = key;
       line += '=';
       line += value;
-      std::string error = set_build_props(line, "the example device's build.prop");
-      if (!error.empty()) return error;
+      Problem problem = set_build_props(line, "the example device's build.prop");
+      if (!problem.empty()) return problem;
     }
   } else if (!folder.empty() && args.device) {
     std::optional<std::string> text;
-    std::string error = read_device_file(folder + "/build.prop", kPropertyInput, text);
-    if (error.empty() && text) error = set_build_props(*text, escaped(folder + "/build.prop"));
-    if (error.empty() && !text) device.missing_build_prop = folder + "/build.prop";
-    if (!error.empty()) return error;
+    Problem problem = read_device_file(folder + "/build.prop", kPropertyInput, text);
+    if (problem.empty() && text) problem = set_build_props(*text, escaped(folder + "/build.prop"));
+    if (problem.empty() && !text) device.missing_build_prop = folder + "/build.prop";
+    if (!problem.empty()) return problem;
   }
   for (const std::string& file : args.prop_files) {
     std::string text;
-    std::string error = read_source(file, kPropertyInput, text);
+    Problem problem = read_source(file, kPropertyInput, text);
     // Named in notes as a line of text or JSON can hold it, whatever bytes the name has.
-    if (error.empty()) {
-      error = set_build_props(text, escaped(input_name(file)));
-    }
-    if (!error.empty()) return error;
+    if (problem.empty()) problem = set_build_props(text, escaped(input_name(file)));
+    if (!problem.empty()) return problem;
   }
   for (const std::string& assignment : args.props) {
-    std::string error = set_property(assignment, std::string());
-    if (!error.empty()) return error;
+    Problem problem = set_property(assignment, std::string());
+    if (!problem.empty()) return problem;
   }
-  return std::string();
+  return Problem();
 }
 
 struct NodeTexts {
@@ -210,21 +215,21 @@ struct NodeTexts {
 };
 
 // The nodes' text the user gave, and a device folder's other node beside it.
-std::string read_node_texts(const Args& args, const std::string& folder, NodeTexts& texts) {
+Problem read_node_texts(const Args& args, const std::string& folder, NodeTexts& texts) {
   for (auto [given, text] :
        {std::pair{&args.caps, &texts.caps}, std::pair{&args.split, &texts.split}}) {
     if (!*given) continue;
     text->emplace();
     const std::string& source = **given;
-    std::string error = read_source(source, kNodeInput, **text);
+    const Problem unread = read_source(source, kNodeInput, **text);
+    if (!unread.empty()) return unread;
     // Saved on a computer, the node may be UTF-16 or have CRLF line ends: the library reads it
     // as the phone holds it.
-    if (error.empty()) {
-      **text = decoded_text(**text, input_name(source), error);
-    }
-    if (!error.empty()) return error;
+    std::string error;
+    **text = decoded_text(**text, input_name(source), error);
+    if (!error.empty()) return Problem::trouble(error);
   }
-  if (folder.empty() || (!texts.caps && !texts.split)) return std::string();
+  if (folder.empty() || (!texts.caps && !texts.split)) return Problem();
   const bool caps_given = texts.caps.has_value();
   return read_device_file(
       folder + "/" + (caps_given ? emulation::kSplitNode : emulation::kCapsNode), kNodeInput,
@@ -232,21 +237,21 @@ std::string read_node_texts(const Args& args, const std::string& folder, NodeTex
 }
 
 // The scratch nodes: the example's, then the text given over them.
-std::string lay_out_nodes(bool example, const NodeTexts& texts, std::string& root) {
-  std::string error;
-  emulation::ScratchDevice* scratch = scratch_nodes(error);
-  if (scratch == nullptr) return error;
+Problem lay_out_nodes(bool example, const NodeTexts& texts, std::string& root) {
+  Problem problem;
+  emulation::ScratchDevice* scratch = scratch_nodes(problem);
+  if (scratch == nullptr) return problem;
   if (example && !scratch->write_example()) {
-    return "cannot write the example device's nodes in " + shown(scratch->path());
+    return Problem::trouble("cannot write the example device's nodes in " + shown(scratch->path()));
   }
   for (const auto& [node, text] : {std::pair{emulation::kCapsNode, &texts.caps},
                                    std::pair{emulation::kSplitNode, &texts.split}}) {
     if (*text && !scratch->write(node, **text)) {
-      return "cannot write the node in " + shown(scratch->path());
+      return Problem::trouble("cannot write the node in " + shown(scratch->path()));
     }
   }
   root = scratch->path();
-  return std::string();
+  return Problem();
 }
 
 }  // namespace
@@ -257,8 +262,8 @@ std::optional<std::string> emulated_property(const char* key) {
   return found->second.value;
 }
 
-std::string open_device(const Args& args, const char* command, bool example_by_default,
-                        bool reads_properties, Device& device) {
+Problem open_device(const Args& args, const char* command, bool example_by_default,
+                    bool reads_properties, Device& device) {
   device = Device{};
   device.any_option = args.device_option;
   const bool named_example = args.device == std::string(kExampleDevice);
@@ -273,7 +278,7 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
        {std::pair{"device", &args.device}, std::pair{"sysfs", &args.sysfs}}) {
     if (!*given || named_example) continue;
     folder = **given;
-    std::string problem = folder_problem(folder, option);
+    Problem problem = folder_problem(folder, option);
     if (!problem.empty()) return problem;
   }
 
@@ -286,23 +291,23 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
       const std::string node = folder + "/" + leaf;
       struct stat info;
       if (::stat(node.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return "cannot read " + shown(node) + ": " + file_type(info.st_mode) +
-               ", not a regular file";
+        return Problem::trouble("cannot read " + shown(node) + ": " + file_type(info.st_mode) +
+                                ", not a regular file");
       }
     }
   }
 
   // Every input is read before anything is set up, so that a bad one leaves nothing behind.
   NodeTexts texts;
-  std::string error = read_node_texts(args, folder, texts);
-  if (error.empty()) error = read_properties(args, device.example, folder, device);
-  if (!error.empty()) return error;
+  Problem problem = read_node_texts(args, folder, texts);
+  if (problem.empty()) problem = read_properties(args, device.example, folder, device);
+  if (!problem.empty()) return problem;
 
   // The nodes: a folder as it is, or laid out here.
   std::string root = folder;
   if (device.example || texts.caps || texts.split) {
-    error = lay_out_nodes(device.example, texts, root);
-    if (!error.empty()) return error;
+    problem = lay_out_nodes(device.example, texts, root);
+    if (!problem.empty()) return problem;
   }
   device.properties_given = g_properties_emulated;
   // Each node by the name the user knows it by.
@@ -322,7 +327,7 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
   if (root.empty()) {
     device.caps_path = DISPLAY_PP_CAPS_NODE_PATH;
     device.split_path = DISPLAY_PP_SPLIT_NODE_PATH;
-    return std::string();
+    return Problem();
   }
   device.has_caps = !folder.empty() || device.example || texts.caps;
   device.has_split = !folder.empty() || device.example || texts.split;
@@ -330,7 +335,7 @@ std::string open_device(const Args& args, const char* command, bool example_by_d
   display_pp_testing_set_sysfs_root(g_sysfs_root.c_str());
   device.caps_path = g_sysfs_root + "/" + emulation::kCapsNode;
   device.split_path = g_sysfs_root + "/" + emulation::kSplitNode;
-  return std::string();
+  return Problem();
 }
 
 }  // namespace dpp::tool

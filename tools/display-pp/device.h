@@ -9,6 +9,7 @@
 #include <string>
 
 #include "args.h"
+#include "problem.h"
 
 namespace dpp::tool {
 
@@ -39,10 +40,10 @@ struct Device {
 // Without a node option (--device, --sysfs, --caps, --split): the example device when
 // `example_by_default`, else the real one; the property options alone never move a command off
 // its default device. A command that reads no build property (`reads_properties` false) notes
-// that the property options it was given have no effect, naming `command`. Returns an error
-// message or "".
-std::string open_device(const Args& args, const char* command, bool example_by_default,
-                        bool reads_properties, Device& device);
+// that the property options it was given have no effect, naming `command`. Returns what stopped
+// it, if anything.
+Problem open_device(const Args& args, const char* command, bool example_by_default,
+                    bool reads_properties, Device& device);
 
 // The emulated value of `key`, or nullopt when it is unset.
 std::optional<std::string> emulated_property(const char* key);

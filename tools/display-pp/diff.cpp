@@ -69,21 +69,18 @@ Json setting_json(const Setting& setting) {
 }
 
 // The two records, read as --format says; "" or the usage error.
-std::string read_pair(const Args& args, const std::string& generation,
-                      std::vector<uint32_t> (&records)[2]) {
+Problem read_pair(const Args& args, const std::string& generation,
+                  std::vector<uint32_t> (&records)[2]) {
   const std::string encoding = encoding_of(args);
-  std::string error;
-  if (generation == "mem") error = "diff compares v1 or v2 records";
-  if (error.empty() && args.positional.size() != 3) error = "diff takes two records: A B";
-  if (error.empty() && args.positional[1] == "-" && args.positional[2] == "-") {
-    error = "only one of A and B can be standard input";
-  }
+  if (generation == "mem") return "diff compares v1 or v2 records";
+  if (args.positional.size() != 3) return "diff takes two records: A B";
   const size_t count = generation == "v1" ? kV1Words : kV2Words;
-  for (size_t i = 0; i < 2 && error.empty(); ++i) {
-    error = read_record(args.positional[i + 1], encoding, count, i == 0 ? "record A" : "record B",
-                        records[i]);
+  for (size_t i = 0; i < 2; ++i) {
+    Problem problem = read_record(args.positional[i + 1], encoding, count,
+                                  i == 0 ? "record A" : "record B", records[i]);
+    if (!problem.empty()) return problem;
   }
-  return error;
+  return Problem();
 }
 
 // One line of what changed: a setting (`key` "setting") or a word no changed setting accounts
@@ -165,8 +162,8 @@ void registers_view(Result& report, const std::string& generation,
 
 int diff(const Args& args, const std::string& generation, std::string& out) {
   std::vector<uint32_t> records[2];
-  out = read_pair(args, generation, records);
-  if (!out.empty()) return kExitUsage;
+  const Problem problem = read_pair(args, generation, records);
+  if (!problem.empty()) return stopped_by(problem, out);
   const bool differ = records[0] != records[1];
   // As cmp and git diff --exit-code: status 1 says the records differ.
   const bool exit_code = args.exit_code || args.quiet;

@@ -185,7 +185,7 @@ std::string read_current(const Args& args, Request& request) {
 }
 
 // --format, --words' format and --record: the record an encode updates, or zeros.
-std::string read_record_options(const Args& args, Request& request) {
+Problem read_record_options(const Args& args, Request& request) {
   request.encoding = encoding_of(args);
   // --json asks for JSON: a binary --record is read as binary, but nothing is written raw
   // unless --out-format says so, and then JSON can't be had.
@@ -196,9 +196,9 @@ std::string read_record_options(const Args& args, Request& request) {
   }
   if (!args.record) return std::string();
   std::vector<uint32_t> words;
-  std::string error = read_record(*args.record, request.encoding, kV2Words, "--record", words);
-  if (error.empty()) std::memcpy(&request.record, words.data(), sizeof(request.record));
-  return error;
+  const Problem problem = read_record(*args.record, request.encoding, kV2Words, "--record", words);
+  if (problem.empty()) std::memcpy(&request.record, words.data(), sizeof(request.record));
+  return problem;
 }
 
 // The record's words alone: one line of hex, or its raw bytes. Writing a record in binary means
@@ -295,10 +295,10 @@ void note_kept(Result& result, const GlbEncode& done) {
 
 // The device's answers an encode needs: v1 the revision (why the encode failed without it), v2
 // whether the hardware has PA v2 at all.
-std::string device_for_encode(const Args& args, const Request& request, Device& device) {
-  std::string error = open_device(args, "encode", false, false, device);
-  if (error.empty() && request.v2) note_pa_v2_absent(device);
-  return error;
+Problem device_for_encode(const Args& args, const Request& request, Device& device) {
+  const Problem problem = open_device(args, "encode", false, false, device);
+  if (problem.empty() && request.v2) note_pa_v2_absent(device);
+  return problem;
 }
 
 void glb_fields(Result& result, const Request& request, const GlbEncode& done) {
@@ -313,15 +313,12 @@ void glb_fields(Result& result, const Request& request, const GlbEncode& done) {
 }
 
 int encode_glb(const Args& args, Request& request, std::string& out) {
-  std::string error = read_glb_settings(args, request);
-  if (error.empty()) error = read_record_options(args, request);
-  if (error.empty()) error = read_current(args, request);
+  Problem problem = read_glb_settings(args, request);
+  if (problem.empty()) problem = read_record_options(args, request);
+  if (problem.empty()) problem = read_current(args, request);
   Device device;
-  if (error.empty()) error = device_for_encode(args, request, device);
-  if (!error.empty()) {
-    out = error;
-    return kExitUsage;
-  }
+  if (problem.empty()) problem = device_for_encode(args, request, device);
+  if (!problem.empty()) return stopped_by(problem, out);
   note_global_bits(args, request);
 
   const pa_glb_native_params current = request.current;
@@ -406,18 +403,16 @@ std::string read_zone(const Args& args, Request& request) {
   return std::string();
 }
 
-std::string read_mem_request(const Args& args, Request& request) {
+Problem read_mem_request(const Args& args, Request& request) {
   std::string error = read_settings(args, kMemFields, request.mem, [](const MemField&) {});
   if (error.empty()) error = read_zone(args, request);
-  return error.empty() ? read_record_options(args, request) : error;
+  if (!error.empty()) return error;
+  return read_record_options(args, request);
 }
 
 int encode_mem(const Args& args, Request& request, std::string& out) {
-  std::string error = read_mem_request(args, request);
-  if (!error.empty()) {
-    out = error;
-    return kExitUsage;
-  }
+  const Problem problem = read_mem_request(args, request);
+  if (!problem.empty()) return stopped_by(problem, out);
   const Zone* zone = zone_for(request.bits);
   pa_mem_native_params native = request.mem;
   const std::vector<uint32_t> before = words_of(request.record);

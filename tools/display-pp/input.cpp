@@ -22,16 +22,18 @@ const char* file_type(unsigned mode) {
   return "not a file";
 }
 
-std::string read_source(const std::string& source, const InputKind& kind, std::string& text) {
+Problem read_source(const std::string& source, const InputKind& kind, std::string& text) {
   const bool standard_input = source == "-";
   const std::string name = standard_input ? "standard input" : source;
   const int flags = O_RDONLY | O_CLOEXEC | (kind.nonblocking ? O_NONBLOCK : 0);
   const int fd = standard_input ? 0 : ::open(source.c_str(), flags);
-  if (fd < 0) return "cannot read " + shown(name) + ": " + system_error_text(errno);
+  if (fd < 0)
+    return Problem::trouble("cannot read " + shown(name) + ": " + system_error_text(errno));
   struct stat info {};
   if (kind.regular_only && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     (void)::close(fd);
-    return "cannot read " + shown(name) + ": " + file_type(info.st_mode) + ", not a regular file";
+    return Problem::trouble("cannot read " + shown(name) + ": " + file_type(info.st_mode) +
+                            ", not a regular file");
   }
   text.clear();
   char buffer[4096];
@@ -53,20 +55,20 @@ std::string read_source(const std::string& source, const InputKind& kind, std::s
     }
   }
   if (!standard_input) (void)::close(fd);  // read-only: nothing to lose on close
-  return error;
+  return Problem::trouble(error);
 }
 
-std::string read_record(const std::string& source, const std::string& encoding, size_t count,
-                        const std::string& what, std::vector<uint32_t>& words) {
+Problem read_record(const std::string& source, const std::string& encoding, size_t count,
+                    const std::string& what, std::vector<uint32_t>& words) {
   std::string text;
-  std::string error = read_source(source, kRecordInput, text);
-  if (!error.empty()) return error;
+  const Problem unread = read_source(source, kRecordInput, text);
+  if (!unread.empty()) return unread;
   const std::string name = input_name(source);
   words.clear();
   if (encoding == "bin") {
     if (text.size() != count * 4) {
-      return format("%s %s takes %zu bytes, got %zu", what.c_str(), shown(name).c_str(), count * 4,
-                    text.size());
+      return Problem::trouble(format("%s %s takes %zu bytes, got %zu", what.c_str(),
+                                     shown(name).c_str(), count * 4, text.size()));
     }
     for (size_t i = 0; i < count; ++i) {
       uint32_t word = 0;
@@ -78,12 +80,13 @@ std::string read_record(const std::string& source, const std::string& encoding, 
     return std::string();
   }
   // A hex dump saved on a computer may be UTF-16 or have a byte-order mark.
+  std::string error;
   text = decoded_text(text, name, error);
   if (error.empty()) error = parse_words(text, words, name);
-  if (!error.empty()) return error;
+  if (!error.empty()) return Problem::trouble(error);
   if (words.size() != count) {
-    return format("%s %s takes %zu words, got %zu", what.c_str(), shown(name).c_str(), count,
-                  words.size());
+    return Problem::trouble(format("%s %s takes %zu words, got %zu", what.c_str(),
+                                   shown(name).c_str(), count, words.size()));
   }
   return std::string();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display_pp.h"
+#include "problem.h"
 
 namespace dpp::tool {
 
@@ -33,12 +34,12 @@ inline constexpr InputKind kNodeInput{"a node the library reads", DISPLAY_PP_NOD
 
 // Reads all of SOURCE ("-" for standard input), at most `kind.max_bytes`. Returns "" or the
 // error, "cannot read PATH: " and the system's reason, or that the input is larger than its kind.
-std::string read_source(const std::string& source, const InputKind& kind, std::string& text);
+Problem read_source(const std::string& source, const InputKind& kind, std::string& text);
 
 // A record of exactly `count` words from SOURCE, as a hex dump (format "hex") or as its raw
 // little-endian bytes ("bin"). `what` names the record in an error ("decode v2").
-std::string read_record(const std::string& source, const std::string& encoding, size_t count,
-                        const std::string& what, std::vector<uint32_t>& words);
+Problem read_record(const std::string& source, const std::string& encoding, size_t count,
+                    const std::string& what, std::vector<uint32_t>& words);
 
 // The words as raw little-endian bytes.
 std::string record_bytes(const std::vector<uint32_t>& words);

@@ -31,10 +31,9 @@ int write_out(const std::string& text, int status) {
   return status;
 }
 
-// Trouble with a file or a folder ("cannot read ...", "cannot make a scratch folder ...") is no
-// mistake in the usage: only a usage error points at the help.
-int usage_error(const std::string& message, const char* command) {
-  const bool usage = message.rfind("cannot ", 0) != 0;
+// A mistake in the command line points at the help; trouble with an input (kExitTrouble) is
+// no mistake in the usage, and is said alone. Both are status 2.
+int usage_error(const std::string& message, const char* command, bool usage = true) {
   // Nothing is left to tell when standard error itself can't be written.
   (void)std::fprintf(stderr, "display-pp: %s\n", message.c_str());
   if (usage) {
@@ -125,6 +124,8 @@ int main(int argc, char** argv) {
   for (const std::string& line : take_notes()) {
     (void)std::fprintf(stderr, "display-pp: note: %s\n", line.c_str());
   }
-  if (status == kExitUsage) return usage_error(out, command->name);
+  if (status == kExitUsage || status == kExitTrouble) {
+    return usage_error(out, command->name, status == kExitUsage);
+  }
   return write_out(out, status);
 }

@@ -40,8 +40,8 @@ int run_report(const Args& args, std::string& out) {
     return kExitUsage;
   }
   Device device;
-  out = open_device(args, "report", false, true, device);
-  if (!out.empty()) return kExitUsage;
+  const Problem problem = open_device(args, "report", false, true, device);
+  if (!problem.empty()) return stopped_by(problem, out);
 
   Result result("report", args.json);
   // A query that was not asked for want of an input does not fail the report.
