@@ -107,6 +107,42 @@ struct display_pp_testing_caps_reading {
  * same reading the library answers from. */
 void display_pp_testing_read_caps_node(struct display_pp_testing_caps_reading* reading);
 
+/* How the feature queries read one build property now, through the same reader they answer
+ * from, without logging. */
+struct display_pp_testing_property_reading {
+  int set;        /* the store gave a non-empty value */
+  int32_t number; /* the value as the queries take it; 0 when unset or without digits */
+  int used;       /* the bytes of the value the number was read from; 0 without digits */
+  int asks;       /* for SVI and AD: the number asks for the feature */
+  int refused;    /* for SVI and AD: the number is an error in the build, which they log */
+};
+void display_pp_testing_read_feature_property(const char* key,
+                                              struct display_pp_testing_property_reading* reading);
+
+/* Why a read of the split node ended where it did. */
+enum display_pp_testing_split_end {
+  DISPLAY_PP_TESTING_SPLIT_PARSED = 0, /* the first line holds two numbers */
+  DISPLAY_PP_TESTING_SPLIT_OPEN_FAILED = 1,
+  DISPLAY_PP_TESTING_SPLIT_NO_LINE_BUFFER = 2,
+  DISPLAY_PP_TESTING_SPLIT_OUT_OF_MEMORY = 3,
+  DISPLAY_PP_TESTING_SPLIT_NO_LINE = 4, /* nothing could be read, or no whole line */
+  DISPLAY_PP_TESTING_SPLIT_UNPARSED = 5 /* the first line does not hold two numbers */
+};
+
+/* What the right-split getter's reader finds in the split node now. */
+struct display_pp_testing_split_reading {
+  int end;       /* enum display_pp_testing_split_end */
+  char line[64]; /* the first line's first bytes as read, its newline too, zero-terminated;
+                  * "" without one */
+  int used;      /* the bytes of the line the two numbers were read from */
+  int32_t left;
+  int32_t right; /* any value but 0 is a right part */
+};
+
+/* Reads the split node once, with the getter's own reader, without logging; whether the getter
+ * reads it at all (the revision) is its own answer. */
+void display_pp_testing_read_split_node(struct display_pp_testing_split_reading* reading);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 #include "caps/hw_caps.h"
+#include "caps/split_scan.h"
 #include "display_pp.h"
 #include "platform/decimal_text.h"
 #include "platform/log.h"
@@ -26,42 +27,55 @@ bool scan_int(const char*& cursor, int32_t& out) {
   return true;
 }
 
-// The split node's first line holds "left right"; any non-zero right value, negative ones
-// included, means there is a right part. Returns false when the line doesn't hold two integers.
-bool parse_split_line(const char* line, int32_t& right) {
-  int32_t left = 0;
-  const char* cursor = line;
-  // The white space between the numbers may be empty, as with "%d %d": "5-3" is 5 and -3.
-  return scan_int(cursor, left) && scan_int(cursor, right);
-}
-
 int32_t read_right_split() {
   platform::NodeFile node(platform::Node::kSplit);
-  if (!node.is_open()) {
-    platform::log(platform::kLogError, "Opening KVX FB Split node failed!");
-    return 0;
-  }
-  if (!node.allocate_line_buffer()) {
-    platform::log(platform::kLogError, "Out of memory: Reading KVX FB Split failed!");
-    return 0;
-  }
-  const char* line = node.read_line();
-  if (line == nullptr) {
-    if (node.stop() == platform::NodeStop::kOutOfMemory) {
+  const SplitScan scan = scan_split_node(node);
+  switch (scan.end) {
+    case SplitScanEnd::kOpenFailed:
+      platform::log(platform::kLogError, "Opening KVX FB Split node failed!");
+      return 0;
+    case SplitScanEnd::kNoLineBuffer:
       platform::log(platform::kLogError, "Out of memory: Reading KVX FB Split failed!");
-    }
-    platform::log(platform::kLogError, "Failure in reading KVX FB Split data!");
-    return 0;
+      return 0;
+    case SplitScanEnd::kOutOfMemory:
+      platform::log(platform::kLogError, "Out of memory: Reading KVX FB Split failed!");
+      platform::log(platform::kLogError, "Failure in reading KVX FB Split data!");
+      return 0;
+    case SplitScanEnd::kNoLine:
+      platform::log(platform::kLogError, "Failure in reading KVX FB Split data!");
+      return 0;
+    case SplitScanEnd::kUnparsed:
+      platform::log(platform::kLogError, "Failure in parsing KVX FB Split data");
+      return 0;
+    case SplitScanEnd::kParsed:
+      break;
   }
-  int32_t right = 0;
-  if (!parse_split_line(line, right)) {
-    platform::log(platform::kLogError, "Failure in parsing KVX FB Split data");
-    return 0;
-  }
-  return right != 0 ? 1 : 0;
+  // Any non-zero right value, negative ones included, means there is a right part.
+  return scan.right != 0 ? 1 : 0;
 }
 
 }  // namespace
+
+// The split node's first line holds "left right"; the white space between the numbers may be
+// empty, as with "%d %d": "5-3" is 5 and -3.
+SplitScan scan_split_node(platform::NodeFile& node) {
+  SplitScan scan{SplitScanEnd::kOpenFailed, nullptr, 0, 0, 0};
+  if (!node.is_open()) return scan;
+  scan.end = SplitScanEnd::kNoLineBuffer;
+  if (!node.allocate_line_buffer()) return scan;
+  scan.line = node.read_line();
+  if (scan.line == nullptr) {
+    scan.end = node.stop() == platform::NodeStop::kOutOfMemory ? SplitScanEnd::kOutOfMemory
+                                                               : SplitScanEnd::kNoLine;
+    return scan;
+  }
+  const char* cursor = scan.line;
+  const bool parsed = scan_int(cursor, scan.left) && scan_int(cursor, scan.right);
+  scan.end = parsed ? SplitScanEnd::kParsed : SplitScanEnd::kUnparsed;
+  scan.used = static_cast<size_t>(cursor - scan.line);
+  return scan;
+}
+
 }  // namespace dpp::caps
 
 extern "C" {

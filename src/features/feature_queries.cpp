@@ -4,10 +4,9 @@
 
 #include "caps/caps_cache.h"
 #include "display_pp.h"
+#include "features/feature_property.h"
 #include "features/revision_tables.h"
-#include "platform/decimal_text.h"
 #include "platform/log.h"
-#include "platform/properties.h"
 
 namespace dpp::features {
 namespace {
@@ -24,14 +23,6 @@ constexpr int32_t kFossPanelType = 1;
 // PA v2 hardware starts right after this revision.
 constexpr int32_t kLastRevisionBeforePaV2 = DISPLAY_PP_LAST_REVISION_BEFORE_PA_V2;
 
-// A build property read as a number, atoi-style; 0 when it is unset or empty. Each call reads
-// the property afresh: build properties are not cached here.
-int32_t read_number_property(const char* key) {
-  char value[platform::kPropertyValueMax];
-  if (platform::property_get(key, value) <= 0) return 0;
-  return platform::parse_decimal(value);
-}
-
 int32_t cabl_level() { return read_number_property(kCablKey); }
 
 // SVI and AD are reported only when the build asks for the feature and the hardware has it. A
@@ -41,12 +32,12 @@ template <size_t kCount>
 int32_t build_and_hardware_agree(const char* function, const char* feature, const char* key,
                                  const int32_t (&revisions)[kCount]) {
   const int32_t requested = read_number_property(key);
-  if (requested < 0) {
+  if (is_build_error(requested)) {
     platform::log(platform::kLogError, "%s: Error reading %s build property, ret=%d", function,
                   feature, requested);
     return 0;
   }
-  if (requested == 0) return 0;
+  if (!asks_for_feature(requested)) return 0;
 
   const int32_t rev = caps::hw_revision();
   if (rev == 0) {

@@ -121,11 +121,6 @@ Problem set_property(const std::string& assignment, const std::string& origin) {
     note("--prop " + shown(key) + " has no effect: the library reads only " + known);
     return std::string();
   }
-  // The library reads its properties as decimal numbers, as atoi does: hex reads as 0.
-  if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
-    note((from_file ? origin + ": " : std::string("--prop: ")) + key + "=" + escaped(value) +
-         " reads as 0: the library reads the value as a decimal number");
-  }
   const auto earlier = g_properties.find(key);
   // A later file that sets a key again is said only when it changes the value.
   if (from_file && earlier != g_properties.end() && !earlier->second.origin.empty() &&
@@ -134,6 +129,17 @@ Problem set_property(const std::string& assignment, const std::string& origin) {
          shown(earlier->second.value));
   }
   g_properties[key] = Property{value, origin};
+  // A value the library takes less of than it holds ("0x1", "2 levels") is said, from the
+  // library's own reading.
+  display_pp_testing_property_reading reading{};
+  display_pp_testing_read_feature_property(key.c_str(), &reading);
+  if (reading.set && static_cast<size_t>(reading.used) != value.size()) {
+    const std::string where = from_file ? origin + ": " : std::string("--prop: ");
+    note(where + key + "=" + escaped(value) + format(" reads as %d: ", reading.number) +
+         (reading.used == 0 ? std::string("the library finds no number in it")
+                            : "the library takes its number from " +
+                                  shown(value.substr(0, static_cast<size_t>(reading.used)))));
+  }
   return Problem();
 }
 

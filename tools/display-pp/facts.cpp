@@ -71,16 +71,21 @@ std::string caps_why(const Device& device) {
                 reading.revision_line, shown(reading.revision_text).c_str());
 }
 
-// The split node's first line, which the answer stands on, as the library read it: two decimal
-// numbers, left and right, a right part when the second is not 0.
-std::string split_ground(const Device& device) {
-  constexpr InputKind kAsItStands{kNodeInput.what, kNodeInput.max_bytes, true, true};
-  std::string text;
-  if (!read_source(device.split_path, kAsItStands, text).empty()) return std::string();
+// The split node's first line, which the answer stands on, from the getter's own reading: and
+// where the library took its two numbers from less than the whole line, what it took.
+std::string split_ground() {
+  display_pp_testing_split_reading reading{};
+  display_pp_testing_read_split_node(&reading);
+  if (reading.end != DISPLAY_PP_TESTING_SPLIT_PARSED) return std::string();
   // The blanks around the numbers are nothing to the library, which reads them as scanf does.
-  const std::string line = trimmed(text.substr(0, text.find('\n')));
-  return "split node " + shown(line) +
-         (line.find("0x") != std::string::npos ? ": the library reads decimal numbers" : "");
+  const std::string line = trimmed(reading.line);
+  const std::string used = trimmed(std::string(reading.line, static_cast<size_t>(reading.used)));
+  std::string ground = "split node " + shown(line);
+  if (used != line) {
+    ground += format(": the library reads %s of it, %d and %d", shown(used).c_str(), reading.left,
+                     reading.right);
+  }
+  return ground;
 }
 
 // Where the width came from, when the node alone does not show it: the default of a node without
@@ -105,10 +110,11 @@ std::string property_ground(const char* key) {
   return value ? std::string(key) + "=" + escaped(*value) : std::string(key) + " unset";
 }
 
-// The library asks for a feature when its property reads above 0 (as atoi reads it).
+// Whether the property asks the library for its feature, as the library reads it.
 bool asked_for(const char* key) {
-  const std::optional<std::string> value = emulated_property(key);
-  return value && std::atoi(value->c_str()) > 0;
+  display_pp_testing_property_reading reading{};
+  display_pp_testing_read_feature_property(key, &reading);
+  return reading.asks != 0;
 }
 
 std::string yes_no(int32_t answer) { return answer != 0 ? "yes" : "no"; }
@@ -236,7 +242,7 @@ std::vector<Fact> device_facts(const Device& device) {
   } else if (!device.has_split && rev.answered()) {
     not_given(facts.back(), "not given (--split)");
   } else if (rev.answered() && facts.back().log.empty()) {
-    facts.back().grounds = split_ground(device);
+    facts.back().grounds = split_ground();
   }
   on_revision(facts.back(), rev);
   feature_facts(maker, rev, facts);
