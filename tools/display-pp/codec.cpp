@@ -62,8 +62,7 @@ Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone
     const std::string offset_note =
         rewritten ? format("  (hue offset below one degree: default %u)", PA_MEM_DEFAULT_HUE_OFFSET)
                   : std::string();
-    text +=
-        format("%s%-19s %s%s\n", indent, zone.name, mem_text(native).c_str(), offset_note.c_str());
+    text += indent + labelled(zone.name, mem_text(native) + offset_note);
     Json entry = mem_json(native);
     entry.set("default_hue_offset", Json::boolean(rewritten));
     zones.set(zone.name, std::move(entry));

@@ -159,29 +159,30 @@ void register_view(Result& report, const std::vector<uint32_t>& words, bool v2) 
   const std::vector<std::string> names = v2 ? v2_word_names() : v1_word_names();
   Json flag_list = Json::array();
   const std::string flags = v2 ? flag_names(words[0], flag_list) : std::string();
-  report.lines("words\n");
-  std::string listed = words_text(names, words, words);
+  std::string text = "words\n" + words_text(names, words, words);
   if (v2 && !flags.empty()) {
     // The flags word's line, with its named bits.
-    listed.insert(listed.find('\n'), "  " + flags);
+    text.insert(text.find('\n', text.find('\n') + 1), "  " + flags);
   }
-  report.lines(listed);
   Json warnings = Json::array();
   for (const std::string& line : v2 ? flag_warnings(words[0]) : std::vector<std::string>{}) {
-    report.lines("  warning: " + line + "\n");
+    text += "  warning: " + line + "\n";
     warnings.push(Json::string(line));
   }
   Json ignored = Json::array();
   for (const auto& [index, bits] : ignored_words(words, v2)) {
-    report.lines(format("  ignored: %s bits %s are set; the decoder does not read them\n",
-                        names[index].c_str(), hex_word(bits).c_str()));
+    text += format("  ignored: %s bits %s are set; the decoder does not read them\n",
+                   names[index].c_str(), hex_word(bits).c_str());
     ignored.push(Json::object()
                      .set("index", Json::number(static_cast<int64_t>(index)))
                      .set("name", Json::string(names[index]))
                      .set("bits", Json::hex(bits)));
   }
-  if (v2) report.member("flag_names", std::move(flag_list));
-  report.member("warnings", std::move(warnings)).member("ignored_bits", std::move(ignored));
+  Result::Members members;
+  if (v2) members.emplace_back("flag_names", std::move(flag_list));
+  members.emplace_back("warnings", std::move(warnings));
+  members.emplace_back("ignored_bits", std::move(ignored));
+  report.block(std::move(members), text);
 }
 
 // The words of a decode: WORDS..., "-", or --file, in hex or bin.
@@ -223,36 +224,32 @@ void decode_mem(Result& report, const std::vector<uint32_t>& words, const Zone* 
   }
   const auto first = words.begin() + static_cast<std::ptrdiff_t>(index);
   const std::vector<uint32_t> block(first, first + static_cast<std::ptrdiff_t>(names.size()));
-  report.lines("words\n" + words_text(names, block, block, index));
+  std::string text = "words\n" + words_text(names, block, block, index);
   const uint32_t hue_adjust = words[index];
   const uint32_t ignored_bits = hue_adjust & kHueAdjustIgnoredBits;
   Json ignored = Json::array();
   if (ignored_bits != 0) {
-    report.lines(format("  ignored: %s bits %s are set; the decoder does not read them\n",
-                        names[0].c_str(), hex_word(ignored_bits).c_str()));
+    text += format("  ignored: %s bits %s are set; the decoder does not read them\n",
+                   names[0].c_str(), hex_word(ignored_bits).c_str());
     ignored.push(Json::object()
                      .set("index", Json::number(index))
                      .set("name", Json::string(names[0]))
                      .set("bits", Json::hex(ignored_bits)));
   }
   const uint32_t offset = hue_adjust & PA_MEM_HUE_OFFSET_MASK;
-  report.member("ignored_bits", std::move(ignored))
-      .member("hue_offset", Json::object()
-                                .set("steps", Json::number(offset))
-                                .set("degrees", Json::number(PA_MEM_OFFSET_DEGREES(offset))))
-      .member("word_index", Json::number(index))
-      .member("native", mem_json(native))
-      .member("default_hue_offset", Json::boolean(rewritten));
-  report.lines(
-      format("hue offset          %u steps (%u degrees)\n", offset, PA_MEM_OFFSET_DEGREES(offset)));
-  report.lines(format("block at word       %u\n", index));
-  report.lines("native              " + mem_text(native) + "\n");
-  if (rewritten) {
-    report.lines(
-        format("  note: hue offset below one degree: the library rewrites word %u to the "
-               "default offset %u\n",
-               index, PA_MEM_DEFAULT_HUE_OFFSET));
-  }
+  report.block({{"ignored_bits", std::move(ignored)}}, text)
+      .field("hue_offset", "hue offset",
+             Json::object()
+                 .set("steps", Json::number(offset))
+                 .set("degrees", Json::number(PA_MEM_OFFSET_DEGREES(offset))),
+             format("%u steps (%u degrees)", offset, PA_MEM_OFFSET_DEGREES(offset)))
+      .field("word_index", "block at word", Json::number(index), format("%u", index))
+      .field("native", "native", mem_json(native), mem_text(native))
+      .block({{"default_hue_offset", Json::boolean(rewritten)}},
+             rewritten ? format("  note: hue offset below one degree: the library rewrites word "
+                                "%u to the default offset %u\n",
+                                index, PA_MEM_DEFAULT_HUE_OFFSET)
+                       : std::string());
 }
 
 // A global record: what the register holds, the settings, and for v2 its zones.
@@ -264,25 +261,28 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
   const std::string floor = (valid & PA_V2_SAT_VALID) != 0
                                 ? floor_code_note(v2, words[record_word(kSatField, v2)])
                                 : std::string();
-  if (!floor.empty()) report.member("floor_code", Json::boolean(true));
+  Result::Members members;
+  if (!floor.empty()) members.emplace_back("floor_code", Json::boolean(true));
   // A v1 hue below the range is one the hue-shift revision wrote: say what it stands for.
   const uint32_t hue_word = words[record_word(kGlbFields[0], v2)];
   const std::string shifted = v2 ? std::string() : shifted_hue_note(hue_word);
-  if (!shifted.empty()) report.member("shifted_hue", Json::number(*shifted_hue_of(hue_word)));
-  report.member("native", glb_json(native, valid));
+  if (!shifted.empty())
+    members.emplace_back("shifted_hue", Json::number(*shifted_hue_of(hue_word)));
+  members.emplace_back("native", glb_json(native, valid));
+  std::string text;
   for (const auto& [name, value] : glb_values(native, valid)) {
     const std::string field = name;
     const std::string& note =
         field == "saturation" ? floor : (field == "hue" ? shifted : std::string());
-    report.lines(format("%-19s %s%s\n", name,
-                        value ? std::to_string(*value).c_str() : "(not valid)",
-                        note.empty() ? "" : ("  (" + note + ")").c_str()));
+    text += labelled(name, (value ? std::to_string(*value) : std::string("(not valid)")) +
+                               (note.empty() ? "" : "  (" + note + ")"));
   }
+  report.block(std::move(members), text);
   if (v2) {
-    std::string text;
-    report.member("zones", zones_out(text, words, zone, ""));
-    report.member("zone_bounds", zone_bounds(text, words, zone));
-    report.lines(text);
+    std::string zones_text;
+    Json zones = zones_out(zones_text, words, zone, "");
+    Json bounds = zone_bounds(zones_text, words, zone);
+    report.block({{"zones", std::move(zones)}, {"zone_bounds", std::move(bounds)}}, zones_text);
   }
 }
 
@@ -299,7 +299,7 @@ int decode(const Args& args, const std::string& generation, std::string& out) {
   const Problem problem = read_words(args, encoding, count, what, words);
   if (!problem.empty()) return stopped_by(problem, out);
   Result report("decode", args.json);
-  report.member("generation", Json::string(generation));
+  report.asked("generation", Json::string(generation));
   if (generation == "mem") {
     decode_mem(report, words, zone);
   } else {

@@ -145,7 +145,7 @@ void registers_view(Result& report, const std::string& generation,
                        .set("a", Json::hex(a))
                        .set("b", Json::hex(b)));
   }
-  report.member("differing", std::move(differing));
+  Json sides[2] = {Json::null(), Json::null()};
   for (size_t side = 0; side < 2; ++side) {
     uint32_t valid = kAllValid;
     const std::vector<uint32_t>& words = records[side];
@@ -155,9 +155,11 @@ void registers_view(Result& report, const std::string& generation,
         format("%s decodes to         ", side == 0 ? "A" : "B") + glb_text(native, valid) + "\n";
     Json json = Json::object().set("native", glb_json(native, valid));
     if (generation == "v2") json.set("zones", zones_out(text, words, nullptr, "  "));
-    report.member(side == 0 ? "a" : "b", std::move(json));
+    sides[side] = std::move(json);
   }
-  if (shown) report.lines(text);
+  report.block(
+      {{"differing", std::move(differing)}, {"a", std::move(sides[0])}, {"b", std::move(sides[1])}},
+      shown ? text : std::string());
 }
 
 int diff(const Args& args, const std::string& generation, std::string& out) {
@@ -172,10 +174,11 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
   const bool registers = args.registers;
   if (args.quiet) return status;
   std::string text;
-  report.member("generation", Json::string(generation))
-      .member("changes", changes_of(generation, records, text));
-  if (!registers) report.lines(text);
-  if (!differ) report.lines("  (none: the records are the same)\n");
+  report.asked("generation", Json::string(generation));
+  Json changes = changes_of(generation, records, text);
+  report.block(
+      {{"changes", std::move(changes)}},
+      (registers ? std::string() : text) + (differ ? "" : "  (none: the records are the same)\n"));
   registers_view(report, generation, records, registers);
   // `result` is what the library answered (its decoders can't fail); whether the records differ
   // is a field of its own, which --exit-code turns into the status.

@@ -236,9 +236,8 @@ int written(const Args& args, const Request& request, Result& result,
 // said on standard error), or the JSON object says so with the request and no words, so that a
 // pipeline never passes on a record that was not written.
 int refused(Result& result, int32_t status, const std::string& failure, std::string& out) {
-  note(failure + ": no record is written");
-  result.member("error", Json::string(failure));
-  out = result.json() ? result.render(status) : std::string();
+  result.failure(failure + ": no record is written");
+  out = result.render(status);
   return kExitFailure;
 }
 
@@ -306,8 +305,10 @@ void glb_fields(Result& result, const Request& request, const GlbEncode& done) {
   if (!request.v2 && done.bits != request.bits) {
     bits_text += " -> " + hex_word(done.bits) + " (disable)";
   }
-  result.field("change_bits", "change bits", Json::hex(request.bits), bits_text);
-  if (!request.v2 && done.status == 0) result.member("change_bits_after", Json::hex(done.bits));
+  Result::Members after;
+  if (!request.v2 && done.status == 0)
+    after.emplace_back("change_bits_after", Json::hex(done.bits));
+  result.field("change_bits", "change bits", Json::hex(request.bits), bits_text, std::move(after));
   result.field("requested", "requested", glb_json(request.native), glb_text(request.native));
   result.field("current", "in force", glb_json(request.current), glb_text(request.current));
 }
@@ -329,13 +330,13 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
   LibraryLog log;
   const GlbEncode done = encode_glb_call(request);
   Result result("encode", args.json);
-  result.member("generation", Json::string(request.generation));
+  result.asked("generation", Json::string(request.generation));
   glb_fields(result, request, done);
   const std::string logged = joined(log.take());
   // The revision v1 stands on (and a given device's, for v2), with its grounds, as report says.
   const Fact rev = !request.v2 || device.any_option ? revision_fact(device) : Fact();
   if (rev.key[0] != '\0') {
-    result.field(rev.key, rev.label, fact_json(rev), rev.answered() ? rev.text : rev.reason);
+    print_fact(result, rev);
   }
   if (done.status != 0) {
     // Only v1 can fail on good records: it needs the hardware revision.
@@ -421,9 +422,10 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
       display_pp_pa_mem_native_to_ker_params(&request.record, &native, request.bits);
   const std::vector<uint32_t> after = words_of(request.record);
   Result result("encode", args.json);
-  result.member("generation", Json::string("mem"));
+  result.asked("generation", Json::string("mem"));
   if (status != 0) {
-    result.member("type", Json::hex(request.bits)).member("requested", mem_json(request.mem));
+    result.field("type", "zone selector", Json::hex(request.bits), hex_word(request.bits))
+        .field("requested", "requested", mem_json(request.mem), mem_text(request.mem));
     return refused(result, status, library_failure(joined(log.take())), out);
   }
   pa_mem_native_params max;
@@ -433,8 +435,8 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   bool rewritten = false;
   const pa_mem_native_params back = decode_block(after, zone->word_index, rewritten);
   result.field("type", "zone selector", Json::hex(request.bits),
-               hex_word(request.bits) + " (" + zone->name + ")");
-  result.member("zone", Json::string(zone->name));
+               hex_word(request.bits) + " (" + zone->name + ")",
+               {{"zone", Json::string(zone->name)}});
   result.field("requested", "requested", mem_json(request.mem), mem_text(request.mem));
   result.field("native", "native now", mem_json(native), mem_text(native));
   record_words(result, "pa_v2_ker_params", v2_word_names(), before, after);

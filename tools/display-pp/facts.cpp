@@ -259,6 +259,19 @@ void note_pa_v2_absent(const Device& device) {
               static_cast<uint32_t>(revision_fact(device).number)));
 }
 
+void print_fact(Result& result, const Fact& fact) {
+  const std::string answer = fact.answered()                        ? fact.text
+                             : fact.state == Fact::State::kNotGiven ? fact.reason
+                                                                    : "failed: " + fact.reason;
+  std::string text = answer + (fact.grounds.empty() ? "" : ": " + fact.grounds);
+  if (!fact.why.empty()) text += "\n  why: " + fact.why;
+  // A failure's reason is its log already.
+  if (fact.answered()) {
+    for (const std::string& line : fact.log) text += "\n  library log: " + line;
+  }
+  result.field(fact.key, fact.label, fact_json(fact), text);
+}
+
 Json fact_json(const Fact& fact) {
   // "ok" stays for readers that test it; "state" tells a failed query from one not given.
   const char* state = fact.state == Fact::State::kAnswered ? "ok"

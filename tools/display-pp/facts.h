@@ -43,6 +43,10 @@ std::vector<Fact> device_facts(const Device& device);
 // v2 records for a given device without PA v2: said, since its driver takes v1 records.
 void note_pa_v2_absent(const Device& device);
 
+// A fact as report prints it, text and JSON from the one fact: its answer (or why there is none)
+// and its grounds, then why, and the log lines of a query that answered.
+void print_fact(Result& result, const Fact& fact);
+
 // Json of a fact as report and the other commands' "device" member give it.
 Json fact_json(const Fact& fact);
 

@@ -182,19 +182,32 @@ std::string Result::table_text() const {
   return out;
 }
 
-Result& Result::field(const char* key, const char* label, Json value, const std::string& text) {
+Result& Result::field(const char* key, const char* label, Json value, const std::string& text,
+                      Members also) {
   object_.set(key, std::move(value));
-  text_ += format("%-19s %s\n", label, text.c_str());
+  for (auto& [also_key, also_value] : also) object_.set(also_key, std::move(also_value));
+  text_ += labelled(label, text);
   return *this;
 }
 
-Result& Result::member(const char* key, Json value) {
-  object_.set(key, std::move(value));
-  return *this;
-}
-
-Result& Result::lines(const std::string& text) {
+Result& Result::block(Members members, const std::string& text) {
+  for (auto& [key, value] : members) object_.set(key, std::move(value));
   text_ += text;
+  return *this;
+}
+
+Result& Result::asked(const char* key, Json value) {
+  object_.set(key, std::move(value));
+  return *this;
+}
+
+Result& Result::failure(const std::string& why) {
+  failed_ = true;
+  if (form_ == Form::kJson) {
+    object_.set("error", Json::string(why));
+  } else {
+    dpp::tool::note(why);
+  }
   return *this;
 }
 
@@ -205,6 +218,8 @@ Result& Result::note(const std::string& line) {
 }
 
 std::string Result::render(int32_t result, bool result_line) {
+  // A failure's text form is its line of standard error alone.
+  if (failed_ && form_ != Form::kJson) return std::string();
   if (form_ == Form::kCsv) return table_text();
   if (form_ == Form::kJson) {
     if (notes_member_) {
@@ -218,8 +233,14 @@ std::string Result::render(int32_t result, bool result_line) {
   }
   std::string text = table_key_ != nullptr ? text_ + table_text() : text_;
   if (!result_line) return text;
-  return text + format("result              %d%s\n", result,
-                       result == 0 ? "" : " (the library reported a failure)");
+  return text + labelled("result", format("%d%s", result,
+                                          result == 0 ? "" : " (the library reported a failure)"));
+}
+
+std::string labelled(const std::string& label, const std::string& text) {
+  // The label column: the longest label ("hardware revision") and a space.
+  constexpr int kLabelWidth = 19;
+  return format("%-*s %s\n", kLabelWidth, label.c_str(), text.c_str());
 }
 
 std::string library_failure(const std::string& reason) {

@@ -48,13 +48,24 @@ class Result {
   Result(const char* command, Form form);
   bool json() const { return form_ == Form::kJson; }
 
-  // "LABEL               TEXT" in the text, "KEY": VALUE in the JSON.
-  Result& field(const char* key, const char* label, Json value, const std::string& text);
-  // Only in the JSON, or only in the text (whole lines).
-  Result& member(const char* key, Json value);
-  Result& lines(const std::string& text);
+  // JSON members by key, in order.
+  using Members = std::vector<std::pair<const char*, Json>>;
+
+  // One value: "LABEL               TEXT" in the text (the label column is this one's), "KEY":
+  // VALUE in the JSON, with the members `also` that the same text line shows ("0x2 (skin)").
+  Result& field(const char* key, const char* label, Json value, const std::string& text,
+                Members also = {});
+  // Values the text shows as a block of lines of their own (a list under a heading, a zone per
+  // line): the members and those lines, from one call.
+  Result& block(Members members, const std::string& text);
+  // What the command was asked (the generation, the field): the text's reader typed it, and
+  // only the JSON carries it, for a script that reads many outputs.
+  Result& asked(const char* key, Json value);
   // A note on what was found: "  note: LINE" in the text, an entry of "notes" in the JSON.
   Result& note(const std::string& line);
+  // Why the command found nothing to show: the JSON's "error", or in the text a line of
+  // standard error (standard output then holds nothing). The one channel of a failure.
+  Result& failure(const std::string& why);
   const std::vector<std::string>& notes() const { return notes_; }
   // The JSON carries "notes" (these, then the tool's own notes of standard error) even when
   // there are none.
@@ -88,8 +99,13 @@ class Result {
   Json object_ = Json::object();
   std::string text_;
   std::vector<std::string> notes_;
+  bool failed_ = false;
   bool notes_member_ = false;
 };
+
+// "LABEL               TEXT\n": a labelled line of the text, its label in the one label column
+// of every command's output.
+std::string labelled(const std::string& label, const std::string& text);
 
 // The one wording of a failure of the library's, in every command.
 std::string library_failure(const std::string& reason);

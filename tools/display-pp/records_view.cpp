@@ -60,10 +60,11 @@ void record_words(Result& result, const char* heading, const std::vector<std::st
     values.push(Json::number(after[i]));
     if (after[i] != before[i]) changed.push(Json::number(static_cast<int64_t>(i)));
   }
-  result.member("words", std::move(words))
-      .member("word_values", std::move(values))
-      .member("changed", std::move(changed));
-  if (text) result.lines(std::string(heading) + "\n" + words_text(names, before, after));
+  result.block(
+      {{"words", std::move(words)},
+       {"word_values", std::move(values)},
+       {"changed", std::move(changed)}},
+      text ? std::string(heading) + "\n" + words_text(names, before, after) : std::string());
 }
 
 std::string words_line(const std::vector<uint32_t>& words) {

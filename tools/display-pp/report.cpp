@@ -10,22 +10,6 @@
 namespace dpp::tool {
 namespace {
 
-// A fact's line: its answer (or why there is none) and its grounds, then why and the log lines
-// of a query that answered.
-std::string fact_text(const Fact& fact) {
-  const std::string answer = fact.answered()                        ? fact.text
-                             : fact.state == Fact::State::kNotGiven ? fact.reason
-                                                                    : "failed: " + fact.reason;
-  std::string out = format("%-19s %s%s\n", fact.label, answer.c_str(),
-                           fact.grounds.empty() ? "" : (": " + fact.grounds).c_str());
-  if (!fact.why.empty()) out += "  why: " + fact.why + "\n";
-  // A failure's reason is its log already.
-  if (fact.answered()) {
-    for (const std::string& line : fact.log) out += "  library log: " + line + "\n";
-  }
-  return out;
-}
-
 // One setting's range in the ranges table, with its units.
 std::string range_line(const char* name, int32_t min, int32_t max, const char* note) {
   const std::string units = *units_of(name) != '\0' ? std::string("   ") + units_of(name) : "";
@@ -48,7 +32,7 @@ int run_report(const Args& args, std::string& out) {
   bool all_ok = true;
   for (const Fact& fact : device_facts(device)) {
     all_ok = all_ok && fact.state != Fact::State::kFailed;
-    result.member(fact.key, fact_json(fact)).lines(fact_text(fact));
+    print_fact(result, fact);
   }
   out = result.render(all_ok ? 0 : -1, false);
   return all_ok ? kExitOk : kExitFailure;
@@ -66,22 +50,24 @@ int run_ranges(const Args& args, std::string& out) {
   const int32_t status = display_pp_get_global_native_range(&glb_max, &glb_min) |
                          display_pp_get_mem_native_range(&mem_max, &mem_min);
   Result result("ranges", args.json);
-  result.member("global", Json::object()
-                              .set("max", glb_json(glb_max))
-                              .set("min", glb_json(glb_min))
-                              .set("saturation_floor", Json::number(PA_SAT_FLOOR_NATIVE)));
-  result.member("memory_colour",
-                Json::object().set("max", mem_json(mem_max)).set("min", mem_json(mem_min)));
-  result.lines("global         min   max\n");
+  std::string global = "global         min   max\n";
   for (const GlbField& f : kGlbFields) {
     const std::string floor = format("   (--floor writes %d back)", PA_SAT_FLOOR_NATIVE);
-    result.lines(range_line(f.name, glb_min.*(f.field), glb_max.*(f.field),
-                            f.bit == PA_NATIVE_SAT ? floor.c_str() : ""));
+    global += range_line(f.name, glb_min.*(f.field), glb_max.*(f.field),
+                         f.bit == PA_NATIVE_SAT ? floor.c_str() : "");
   }
-  result.lines("memory colour  min   max\n");
+  std::string memory = "memory colour  min   max\n";
   for (const MemField& f : kMemFields) {
-    result.lines(range_line(f.name, mem_min.*(f.field), mem_max.*(f.field), ""));
+    memory += range_line(f.name, mem_min.*(f.field), mem_max.*(f.field), "");
   }
+  result.block({{"global", Json::object()
+                               .set("max", glb_json(glb_max))
+                               .set("min", glb_json(glb_min))
+                               .set("saturation_floor", Json::number(PA_SAT_FLOOR_NATIVE))}},
+               global);
+  result.block({{"memory_colour",
+                 Json::object().set("max", mem_json(mem_max)).set("min", mem_json(mem_min))}},
+               memory);
   out = result.render(status, false);
   return status == 0 ? kExitOk : kExitFailure;
 }

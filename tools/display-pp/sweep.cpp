@@ -284,13 +284,15 @@ std::string render_sweep(const Args& args, const Sweep& sweep) {
   Result result("sweep", args.json  ? Result::Form::kJson
                          : args.csv ? Result::Form::kCsv
                                     : Result::Form::kText);
-  result.member("generation", Json::string(sweep.generation))
-      .member("field", Json::string(sweep.field))
-      .member("context", sweep.context);
-  for (const std::string& line : sweep.header) result.lines("# " + line + "\n");
-  result.lines(
+  result.asked("generation", Json::string(sweep.generation))
+      .asked("field", Json::string(sweep.field));
+  // The header's lines say in words what the context holds.
+  std::string header;
+  for (const std::string& line : sweep.header) header += "# " + line + "\n";
+  header +=
       "# code: the register field, as the number it encodes; word: the whole register word;\n"
-      "# error: read back minus the setting\n");
+      "# error: read back minus the setting\n";
+  result.block({{"context", sweep.context}}, header);
   std::vector<Result::Column> columns = {{sweep.x_name.c_str(), sweep.x_name.c_str(), 0, 6}};
   if (over_offset) columns.push_back({"degrees", "degrees", 1, 7});
   for (const Result::Column& column : {Result::Column{"written", "written", 1, 7},
@@ -311,7 +313,7 @@ std::string render_sweep(const Args& args, const Sweep& sweep) {
     cells.push_back(notes_cell(row));
     result.row(std::move(cells));
   }
-  if (!sweep.failure.empty()) result.member("error", Json::string(sweep.failure));
+  if (!sweep.failure.empty()) result.failure(sweep.failure);
   return result.render(sweep.result, false);
 }
 
@@ -363,10 +365,6 @@ int run_sweep(const Args& args, std::string& out) {
     out = global ? sweep_global(sweep.field, sweep, log)
                  : sweep_memory_colour(args, sweep.field, sweep, log);
     if (!out.empty()) return kExitUsage;
-  }
-  if (sweep.result != 0 && !args.json) {
-    note(sweep.failure);
-    return kExitFailure;
   }
   out = render_sweep(args, sweep);
   return sweep.result == 0 ? kExitOk : kExitFailure;
