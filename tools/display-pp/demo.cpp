@@ -110,14 +110,15 @@ bool run_v2_steps(std::string& out) {
   return true;
 }
 
-// Returns false, having said which call failed and why, when the device can't be used.
+// Returns false, having noted which call failed and why, when the device can't be used.
 bool run_steps(const Device& device, std::string& out) {
   out += "1. Does the hardware have PA v2? The first call reads the capability node.\n";
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   out += format("   display_pp_pa_v2_supported() = %d\n", pa_v2);
   const Fact rev = revision_fact(device);
   if (!rev.answered()) {
-    out += "   " + rev.failure("the demo needs the hardware revision") + "\n";
+    // A failure's one channel: standard error, as in every command; the steps shown stay.
+    failure_line(rev.failure("the demo needs the hardware revision"));
     return false;
   }
   out += format("   display_pp_get_hw_revision(&rev) -> rev = 0x%08x (cached now)\n\n",

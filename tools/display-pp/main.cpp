@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
   for (const std::string& line : take_notes()) {
     (void)std::fprintf(stderr, "display-pp: note: %s\n", line.c_str());
   }
+  for (const std::string& line : take_failure_lines()) {
+    (void)std::fprintf(stderr, "display-pp: %s\n", line.c_str());
+  }
   if (status == kExitUsage || status == kExitTrouble) {
     return usage_error(out, command->name, status == kExitUsage);
   }

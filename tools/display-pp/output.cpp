@@ -206,7 +206,7 @@ Result& Result::failure(const std::string& why) {
   if (form_ == Form::kJson) {
     object_.set("error", Json::string(why));
   } else {
-    dpp::tool::note(why);
+    failure_line(why);
   }
   return *this;
 }
@@ -248,6 +248,18 @@ std::string library_failure(const std::string& reason) {
 }
 
 void note(const std::string& text) { g_notes.push_back(text); }
+
+namespace {
+std::vector<std::string> g_failure_lines;
+}  // namespace
+
+void failure_line(const std::string& text) { g_failure_lines.push_back(text); }
+
+std::vector<std::string> take_failure_lines() {
+  std::vector<std::string> lines;
+  lines.swap(g_failure_lines);
+  return lines;
+}
 
 std::vector<std::string> take_notes() {
   std::vector<std::string> notes;

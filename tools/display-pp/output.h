@@ -120,6 +120,11 @@ std::string system_error_text(int error);
 void note(const std::string& text);
 std::vector<std::string> take_notes();
 
+// Why a command found nothing to show, for standard error: printed by main after the notes, as
+// "display-pp: TEXT". A failure's text form; its JSON form is the object's "error".
+void failure_line(const std::string& text);
+std::vector<std::string> take_failure_lines();
+
 }  // namespace dpp::tool
 
 #endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_OUTPUT_H_
