@@ -198,6 +198,7 @@ std::string suggestion(const std::string& word, const std::vector<std::string>& 
 }
 
 std::string parse_args(int argc, char** argv, int first, const CommandSpec& command, Args& out) {
+  out.command = &command;
   bool options_ended = false;
   std::vector<const OptionSpec*> given;  // in order, once each
   std::vector<std::string> given_values;

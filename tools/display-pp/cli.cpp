@@ -155,7 +155,8 @@ const std::vector<CommandSpec> kCommands = {
      "logged on the way shows the lines beneath its answer. Where the capability node gave no\n"
      "revision, the tool reads it as the library does and says why. Given one node's text\n"
      "without the other's, a query that needed the other says \"not given\". Exits with\n"
-     "status 1 when a query failed, after printing the whole report.\n"},
+     "status 1 when a query failed, after printing the whole report.\n",
+     "", nullptr, true},
     {"ranges",
      "ranges [--json]",
      "the native ranges of the global and memory-colour settings",
@@ -296,12 +297,13 @@ const std::vector<CommandSpec> kCommands = {
      "CSV columns: native (or offset and degrees), written, code (the field as the signed\n"
      "number it encodes; the threshold as it is), word (hex), read_back, error, note.\n"
      "encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
-     "v1 v2 mem"},
+     "v1 v2 mem", "v1"},
     {"demo", "demo [DEVICE OPTIONS]", "a display service's typical request, call by call",
      with_device_options({}, false),
      "Without a device it runs on the built-in example device ({EXAMPLE_DEVICE}). It is a\n"
      "walk-through for people and has no JSON form. Exits with status 1, saying which call\n"
-     "failed, when the device can't be used.\n"},
+     "failed, when the device can't be used.\n",
+     "", "*"},
     {"help", "help [COMMAND]", "this overview, or one command's whole usage", {}, ""},
 };
 
@@ -545,6 +547,12 @@ std::string OptionSpec::value_name() const {
     for (const std::string& word : choices()) words += (words.empty() ? "" : "|") + word;
   }
   return words;
+}
+
+bool example_by_default(const CommandSpec& command, const std::string& generation) {
+  if (command.example_by_default == nullptr) return false;
+  return std::string(command.example_by_default) == "*" ||
+         word_in(command.example_by_default, generation);
 }
 
 bool option_is_for(const OptionSpec& option, const std::string& generation) {

@@ -69,7 +69,15 @@ struct CommandSpec {
   std::vector<OptionSpec> options;
   const char* details;        // further paragraphs of the help, or ""
   const char* operands = "";  // the words the first operand takes, for the completion
+  // The device without a node option: the built-in example device for these first operands
+  // ("*" for the command itself), else the real one. Whether the command reads build
+  // properties; the property options of one that does not are noted as having no effect.
+  const char* example_by_default = nullptr;
+  bool reads_properties = false;
 };
+
+// Whether `command` falls back on the example device after the first operand `generation`.
+bool example_by_default(const CommandSpec& command, const std::string& generation);
 
 // The pieces of `text` between `separator`s ("a\nb\n" is "a" and "b"; an empty piece between
 // two separators is kept).

@@ -141,7 +141,7 @@ int run_demo(const Args& args, std::string& out) {
     return kExitUsage;
   }
   Device device;
-  const Problem problem = open_device(args, "demo", true, false, device);
+  const Problem problem = open_device(args, device);
   if (!problem.empty()) return stopped_by(problem, out);
   if (!device.any_option) {
     out += "On the built-in example device, " + with_facts("{EXAMPLE_DEVICE}") + ".\n\n";

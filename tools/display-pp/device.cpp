@@ -268,16 +268,17 @@ std::optional<std::string> emulated_property(const char* key) {
   return found->second.value;
 }
 
-Problem open_device(const Args& args, const char* command, bool example_by_default,
-                    bool reads_properties, Device& device) {
+Problem open_device(const Args& args, Device& device) {
+  const CommandSpec& command = *args.command;
+  const std::string generation = args.positional.empty() ? std::string() : args.positional[0];
   device = Device{};
   device.any_option = args.device_option;
   const bool named_example = args.device == std::string(kExampleDevice);
   // The nodes decide the device: properties are set over whichever device that is.
-  device.example = named_example || (example_by_default && !args.node_option);
-  if (!reads_properties && (!args.props.empty() || !args.prop_files.empty())) {
-    note(std::string(args.props.empty() ? "--prop-file" : "--prop") + " has no effect: " + command +
-         " reads no build property");
+  device.example = named_example || (example_by_default(command, generation) && !args.node_option);
+  if (!command.reads_properties && (!args.props.empty() || !args.prop_files.empty())) {
+    note(std::string(args.props.empty() ? "--prop-file" : "--prop") +
+         " has no effect: " + command.name + " reads no build property");
   }
   std::string folder;
   for (auto [option, given] :

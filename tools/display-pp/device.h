@@ -37,13 +37,12 @@ struct Device {
 // DIR/build.prop), --sysfs DIR (the nodes only), --caps FILE|- and --split FILE|- (a node's
 // text, over a device's node, the device's other node kept), each --prop-file FILE|- (a later
 // file over an earlier one, each key overridden said) and every --prop KEY=VALUE over them all.
-// Without a node option (--device, --sysfs, --caps, --split): the example device when
-// `example_by_default`, else the real one; the property options alone never move a command off
-// its default device. A command that reads no build property (`reads_properties` false) notes
-// that the property options it was given have no effect, naming `command`. Returns what stopped
+// Without a node option (--device, --sysfs, --caps, --split): the device the command's row of
+// the table names for the first operand (the example device or the real one); the property
+// options alone never move a command off its default device. A command whose row reads no
+// build property notes that the property options it was given have no effect. Returns what stopped
 // it, if anything.
-Problem open_device(const Args& args, const char* command, bool example_by_default,
-                    bool reads_properties, Device& device);
+Problem open_device(const Args& args, Device& device);
 
 // The emulated value of `key`, or nullopt when it is unset.
 std::optional<std::string> emulated_property(const char* key);

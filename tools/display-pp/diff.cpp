@@ -190,7 +190,7 @@ int diff(const Args& args, const std::string& generation, std::string& out) {
 }  // namespace
 
 int run_diff(const Args& args, std::string& out) {
-  return with_generation(args, out, diff, find_command("diff")->operands);
+  return with_generation(args, out, diff, args.command->operands);
 }
 
 }  // namespace dpp::tool

@@ -295,7 +295,7 @@ void note_kept(Result& result, const GlbEncode& done) {
 // The device's answers an encode needs: v1 the revision (why the encode failed without it), v2
 // whether the hardware has PA v2 at all.
 Problem device_for_encode(const Args& args, const Request& request, Device& device) {
-  const Problem problem = open_device(args, "encode", false, false, device);
+  const Problem problem = open_device(args, device);
   if (problem.empty() && request.v2) note_pa_v2_absent(device);
   return problem;
 }

@@ -17,7 +17,10 @@ struct Mask {
   std::string text;
 };
 
+struct CommandSpec;
+
 struct Args {
+  const CommandSpec* command = nullptr;  // the command's row of the table, which parsed these
   std::vector<std::string> positional;
 
   // Flags.

@@ -24,7 +24,7 @@ int run_report(const Args& args, std::string& out) {
     return kExitUsage;
   }
   Device device;
-  const Problem problem = open_device(args, "report", false, true, device);
+  const Problem problem = open_device(args, device);
   if (!problem.empty()) return stopped_by(problem, out);
 
   Result result("report", args.json);

@@ -355,8 +355,7 @@ int run_sweep(const Args& args, std::string& out) {
   out = field_error(global, sweep.field);
   if (!out.empty()) return kExitUsage;
   Device device;
-  const Problem problem =
-      global ? open_device(args, "sweep", sweep.generation == "v1", false, device) : Problem();
+  const Problem problem = global ? open_device(args, device) : Problem();
   if (!problem.empty()) return stopped_by(problem, out);
   if (sweep.generation == "v1") sweep_device(args, device, sweep);
   if (sweep.generation == "v2") note_pa_v2_absent(device);
