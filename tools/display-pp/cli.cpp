@@ -282,20 +282,14 @@ const std::vector<CommandSpec> kCommands = {
      "it (so that the clamp shows), encoded alone into a zero record through the library's\n"
      "encoder: the setting, what the encoder wrote back as the setting in force, the register\n"
      "field's code, the whole register word, what the decoder reads that word back as, and\n"
-     "the error (read back minus the setting); the notes column says clamped, shifted (a v1\n"
-     "hue written one turn lower on revision {PA_V1_HUE_SHIFT_REVISION:x}), as shifted (a hue "
-     "below {PA_GLB_HUE_MIN} that such\n"
-     "a revision takes as given), floor for the saturation floor, which a sat sweep adds\n"
-     "as its last row, saturated (a memory-colour gain at the end of its 16 bits) or\n"
-     "default offset (an offset below one degree, where the default is used).\n"
+     "the error (read back minus the setting); the notes column says {CONVERSION_NOTES}.\n"
      "v1 needs the hardware revision: without a\n"
      "device option the sweep runs on the built-in example device ({EXAMPLE_DEVICE})\n"
      "and says so in its header. mem sweeps one zone at one hue offset, or with\n"
      "--amount one setting at the first offset step of every whole degree "
      "0..{PA_MEM_MAX_OFFSET_DEGREES}, to show\n"
      "the gains against the offset.\n"
-     "CSV columns: native (or offset and degrees), written, code (the field as the signed\n"
-     "number it encodes; the threshold as it is), word (hex), read_back, error, note.\n"
+     "CSV columns: {SWEEP_COLUMNS}.\n"
      "encodings.md, the encoding atlas, draws every field's sweep as a plot.\n",
      "v1 v2 mem", "v1"},
     {"demo", "demo [DEVICE OPTIONS]", "a display service's typical request, call by call",

@@ -141,17 +141,18 @@ std::vector<std::string> mem_asymmetries(const pa_mem_ker_params& block,
   return lines;
 }
 
-std::vector<const char*> written_notes(int32_t asked, int32_t written) {
+std::vector<ConversionNote> written_notes(int32_t asked, int32_t written) {
   constexpr int32_t kLowest = PA_GLB_HUE_MIN;
   if (written == asked) {
-    return asked < kLowest ? std::vector<const char*>{"as shifted"} : std::vector<const char*>{};
+    return asked < kLowest ? std::vector<ConversionNote>{ConversionNote::kAsShifted}
+                           : std::vector<ConversionNote>{};
   }
-  std::vector<const char*> notes;
+  std::vector<ConversionNote> notes;
   if (written < kLowest || (written == kLowest && asked > 0)) {
-    notes.push_back("shifted");
+    notes.push_back(ConversionNote::kShifted);
     written += PA_HUE_FULL_TURN;
   }
-  if (written != asked) notes.push_back("clamped");
+  if (written != asked) notes.push_back(ConversionNote::kClamped);
   return notes;
 }
 
@@ -159,15 +160,15 @@ std::vector<std::string> written_sentences(const char* name, int32_t asked, int3
                                            int32_t lo, int32_t hi) {
   const auto revision = static_cast<uint32_t>(PA_V1_HUE_SHIFT_REVISION);
   std::vector<std::string> lines;
-  const std::vector<const char*> notes = written_notes(asked, written);
-  const bool shifted = !notes.empty() && std::string(notes[0]) == "shifted";
+  const std::vector<ConversionNote> notes = written_notes(asked, written);
+  const bool shifted = !notes.empty() && notes[0] == ConversionNote::kShifted;
   // What is shifted is the hue after any clamp: 200 is clamped to 180, written as -180.
   const int32_t kept = shifted ? written + PA_HUE_FULL_TURN : written;
-  for (const std::string note : notes) {
-    if (note == "clamped") {
+  for (const ConversionNote note : notes) {
+    if (note == ConversionNote::kClamped) {
       lines.insert(lines.begin(),
                    format("%s %d is outside %d..%d: clamped to %d", name, asked, lo, hi, kept));
-    } else if (note == "shifted") {
+    } else if (note == ConversionNote::kShifted) {
       lines.push_back(
           format("hue %d is written one turn lower, as %d: revision 0x%08x takes "
                  "positive hues shifted by -%d",

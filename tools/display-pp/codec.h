@@ -13,6 +13,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "conversion_notes.h"
 #include "display_pp.h"
 #include "input.h"
 #include "output.h"
@@ -101,7 +102,7 @@ std::vector<std::string> mem_asymmetries(const pa_mem_ker_params& block,
 // lower), "clamped" into its range (a shifted hue too), or "as shifted" (a hue below the range,
 // which such a revision takes as given: the shifted form of a positive hue). Only a hue is ever
 // written below the range, so the rule holds for every setting and generation.
-std::vector<const char*> written_notes(int32_t asked, int32_t written);
+std::vector<ConversionNote> written_notes(int32_t asked, int32_t written);
 
 // The same as sentences for encode's notes, the range `lo`..`hi` named.
 std::vector<std::string> written_sentences(const char* name, int32_t asked, int32_t written,

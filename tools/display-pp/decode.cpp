@@ -269,14 +269,25 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
   if (!shifted.empty())
     members.emplace_back("shifted_hue", Json::number(*shifted_hue_of(hue_word)));
   members.emplace_back("native", glb_json(native, valid));
+  // A value outside its setting's range is no encoder's: said, from the library's own range.
+  pa_glb_native_params max;
+  pa_glb_native_params min;
+  (void)display_pp_get_global_native_range(&max, &min);
+  Json unwritten = Json::array();
   std::string text;
-  for (const auto& [name, value] : glb_values(native, valid)) {
-    const std::string field = name;
-    const std::string& note =
-        field == "saturation" ? floor : (field == "hue" ? shifted : std::string());
-    text += labelled(name, (value ? std::to_string(*value) : std::string("(not valid)")) +
-                               (note.empty() ? "" : "  (" + note + ")"));
+  for (const GlbField& f : kGlbFields) {
+    const bool is_valid = (valid & f.valid_bit) != 0;
+    const int32_t value = native.*(f.field);
+    std::string note = f.bit == PA_NATIVE_SAT ? floor : f.bit == PA_NATIVE_HUE ? shifted : "";
+    if (is_valid && note.empty() && (value < min.*(f.field) || value > max.*(f.field))) {
+      note = format("%s: outside %d..%d, which no encoder writes",
+                    note_word(ConversionNote::kUnwritten), min.*(f.field), max.*(f.field));
+      unwritten.push(Json::string(f.name));
+    }
+    text += labelled(f.name, (is_valid ? std::to_string(value) : std::string("(not valid)")) +
+                                 (note.empty() ? "" : "  (" + note + ")"));
   }
+  if (!unwritten.is_empty()) members.emplace_back("unwritten", std::move(unwritten));
   report.block(std::move(members), text);
   if (v2) {
     std::string zones_text;

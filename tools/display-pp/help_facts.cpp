@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "conversion_notes.h"
 #include "display_pp.h"
 #include "scratch_device.h"
 
@@ -76,6 +77,15 @@ constexpr TextFact kTexts[] = {
 bool fact(const std::string& token, std::string& value) {
   if (token == "EXAMPLE_DEVICE") {  // the built-in example device's files
     value = std::string("examples/devices/") + emulation::example_device_name();
+    return true;
+  }
+  // Lists made from the tables that the output itself is made from.
+  if (token == "CONVERSION_NOTES") {
+    value = with_facts(note_list(true));
+    return true;
+  }
+  if (token == "SWEEP_COLUMNS") {
+    value = sweep_column_list();
     return true;
   }
   const bool hex = token.size() > 2 && token.compare(token.size() - 2, 2, ":x") == 0;

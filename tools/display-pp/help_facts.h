@@ -14,6 +14,9 @@ namespace dpp::tool {
 // and the tool's docs check fails on a "{NAME}" left in the man page.
 std::string with_facts(const std::string& text);
 
+// The sweep's columns as its help lists them (sweep.cpp).
+std::string sweep_column_list();
+
 }  // namespace dpp::tool
 
 #endif  // DISPLAY_PP_TOOLS_DISPLAY_PP_HELP_FACTS_H_

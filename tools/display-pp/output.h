@@ -29,6 +29,7 @@ class Json {
   Json* find(const std::string& key);             // an object's member, or nullptr
   std::string dump() const;
   bool is_null() const { return kind_ == Kind::kScalar && scalar_ == "null"; }
+  bool is_empty() const { return kind_ != Kind::kScalar && members_.empty(); }
 
  private:
   enum class Kind { kObject, kArray, kScalar };

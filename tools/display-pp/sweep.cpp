@@ -10,6 +10,7 @@
 #include "device.h"
 #include "display_pp.h"
 #include "facts.h"
+#include "help_facts.h"
 #include "library_log.h"
 #include "output.h"
 
@@ -43,8 +44,8 @@ struct Row {
   int32_t code;  // the register field as the number it encodes (the threshold byte as it is)
   uint32_t word;
   int32_t read_back;
-  int32_t error;                   // read back minus the setting asked for
-  std::vector<const char*> notes;  // every one that holds: clamped, shifted, floor, ...
+  int32_t error;                      // read back minus the setting asked for
+  std::vector<ConversionNote> notes;  // every one that holds, in the table's order
 };
 
 // A whole sweep, printed as text, CSV or JSON.
@@ -127,7 +128,8 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
             word,
             back.*(field.field),
             back.*(field.field) - asked,
-            floor ? std::vector<const char*>{"floor"} : codec::written_notes(setting, written)};
+            floor ? std::vector<ConversionNote>{ConversionNote::kFloor}
+                  : codec::written_notes(setting, written)};
   return true;
 }
 
@@ -186,7 +188,7 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   const int32_t read_back = back.*(field.field);
   row = Row{x, written, codec::gain_code(field, block), word, read_back, read_back - setting, {}};
   row.notes = codec::written_notes(setting, written);
-  if (codec::gain_saturated(row.code)) row.notes.push_back("saturated");
+  if (codec::gain_saturated(row.code)) row.notes.push_back(ConversionNote::kSaturated);
   return true;
 }
 
@@ -215,7 +217,7 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
         sweep.library_failed(library_failure(joined(log.take())));
         return std::string();
       }
-      if (degrees == 0) row.notes.insert(row.notes.begin(), "default offset");
+      if (degrees == 0) row.notes.insert(row.notes.begin(), ConversionNote::kDefaultOffset);
       sweep.rows.push_back(row);
     }
     return std::string();
@@ -244,7 +246,9 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
               format(", %s zone, %s", zone->name, offset_text.c_str()),
               [&](int32_t setting, Row& row) {
                 if (!mem_row(*field, *zone, setting, steps, setting, row)) return false;
-                if (degrees_of(steps) == 0) row.notes.insert(row.notes.begin(), "default offset");
+                if (degrees_of(steps) == 0) {
+                  row.notes.insert(row.notes.begin(), ConversionNote::kDefaultOffset);
+                }
                 return true;
               });
   Json offset_json = Json::object()
@@ -263,14 +267,32 @@ std::string sweep_memory_colour(const Args& args, const std::string& field_name,
 
 // ---- output --------------------------------------------------------------------------------
 
+// The columns after the swept one (native, or offset and degrees), in every form: the text's
+// header and its spacing, the CSV's header line and the JSON's keys, and the help's list.
+struct SweepColumn {
+  const char* key;
+  unsigned gap;    // spaces before it in the text
+  unsigned width;  // right-aligned to it; the last is left-aligned
+  const char* help;
+};
+constexpr SweepColumn kSweepColumns[] = {
+    {"written", 1, 7, "the setting the encoder wrote back"},
+    {"code", 2, 6, "the field as the signed number it encodes; the threshold as it is"},
+    {"word", 2, 10, "hex"},
+    {"read_back", 2, 9, ""},
+    {"error", 2, 5, ""},
+    {"notes", 2, 0, ""},
+};
+
 // A row's notes as one cell: "shifted, clamped" in the text, "shifted;clamped" in the CSV, an
 // array in the JSON (none without a note).
 Result::Cell notes_cell(const Row& row) {
   Result::Cell cell{row.notes.empty() ? Json::null() : Json::array(), "", ""};
-  for (const char* note : row.notes) {
-    cell.json.push(Json::string(note));
-    cell.text += (cell.text.empty() ? "" : ", ") + std::string(note);
-    cell.csv += (cell.csv.empty() ? "" : ";") + std::string(note);
+  for (const ConversionNote note : row.notes) {
+    const std::string word = note_word(note);
+    cell.json.push(Json::string(word));
+    cell.text += (cell.text.empty() ? "" : ", ") + word;
+    cell.csv += (cell.csv.empty() ? "" : ";") + word;
   }
   return cell;
 }
@@ -295,13 +317,8 @@ std::string render_sweep(const Args& args, const Sweep& sweep) {
   result.block({{"context", sweep.context}}, header);
   std::vector<Result::Column> columns = {{sweep.x_name.c_str(), sweep.x_name.c_str(), 0, 6}};
   if (over_offset) columns.push_back({"degrees", "degrees", 1, 7});
-  for (const Result::Column& column : {Result::Column{"written", "written", 1, 7},
-                                       {"code", "code", 2, 6},
-                                       {"word", "word", 2, 10},
-                                       {"read_back", "read_back", 2, 9},
-                                       {"error", "error", 2, 5},
-                                       {"notes", "notes", 2, 0}}) {
-    columns.push_back(column);
+  for (const SweepColumn& column : kSweepColumns) {
+    columns.push_back({column.key, column.key, column.gap, column.width});
   }
   result.table("rows", columns);
   for (const Row& row : sweep.rows) {
@@ -367,6 +384,15 @@ int run_sweep(const Args& args, std::string& out) {
   }
   out = render_sweep(args, sweep);
   return sweep.result == 0 ? kExitOk : kExitFailure;
+}
+
+std::string sweep_column_list() {
+  std::string list = "native (or offset and degrees)";
+  for (const SweepColumn& column : kSweepColumns) {
+    list += std::string(", ") + column.key;
+    if (*column.help != '\0') list += std::string(" (") + column.help + ")";
+  }
+  return list;
 }
 
 }  // namespace dpp::tool
