@@ -27,18 +27,9 @@
 namespace dpp::tool {
 namespace {
 
-// The node root must outlive every library call of the process.
-std::string g_sysfs_root;
-
-// The emulated device's build properties, each with where it was last set (a file's name, or ""
-// for --prop). The tool answers the library's property reads from here and never writes the
-// platform's store: on a device that would fail on a production build, or set read-only
-// properties for good on a debuggable one.
-struct Property {
-  std::string value;
-  std::string origin;
-};
-std::map<std::string, Property, std::less<>> g_properties;
+// The device whose properties the library's property reads see: the one being made, then the
+// command's, which lives as long as the command's library calls.
+const Device* g_answering = nullptr;
 
 // The platform's limits, terminating zero included, so that what is emulated could be set.
 constexpr size_t kPropertyKeyMax = DISPLAY_PP_STORE_KEY_MAX;
@@ -47,10 +38,10 @@ constexpr size_t kPropertyValueMax = DISPLAY_PP_STORE_VALUE_MAX;
 // The platform's property_get contract: the value (or the default, or "") copied out with its
 // terminator, and its length returned.
 int emulated_property_get(const char* key, char* value, const char* default_value) {
-  const auto found = g_properties.find(key);
-  const char* text = found != g_properties.end() ? found->second.value.c_str()
-                     : default_value != nullptr  ? default_value
-                                                 : "";
+  const auto found = g_answering->properties.find(key);
+  const char* text = found != g_answering->properties.end() ? found->second.value.c_str()
+                     : default_value != nullptr             ? default_value
+                                                            : "";
   const size_t length = std::min(std::strlen(text), kPropertyValueMax - 1);
   std::memcpy(value, text, length);
   value[length] = '\0';
@@ -84,9 +75,9 @@ bool library_reads(const std::string& key) {
 
 // From the first source of properties on (a device's build.prop, a property file, a --prop),
 // the library reads the emulated properties only: a dump without a key means the key is unset.
-bool g_properties_emulated = false;
-void emulate_properties() {
-  g_properties_emulated = true;
+void emulate_properties(Device& device) {
+  device.properties_given = true;
+  g_answering = &device;
   display_pp_testing_set_property_reader(emulated_property_get);
 }
 
@@ -95,7 +86,7 @@ void emulate_properties() {
 // said, since it was asked for and does nothing. A file that sets a key an earlier file set says
 // so: the later one holds.
 // A line of a file is trouble with that file; a --prop, a mistake in the command line.
-Problem set_property(const std::string& assignment, const std::string& origin) {
+Problem set_property(const std::string& assignment, const std::string& origin, Device& device) {
   const bool from_file = !origin.empty();
   const auto problem = [from_file](std::string text) {
     return from_file ? Problem::trouble(std::move(text)) : Problem(std::move(text));
@@ -114,21 +105,21 @@ Problem set_property(const std::string& assignment, const std::string& origin) {
                           kPropertyKeyMax, kPropertyValueMax) +
                    shown(assignment));
   }
-  emulate_properties();
+  emulate_properties(device);
   if (!library_reads(key)) {
     std::string known;
     for (const char* name : kLibraryKeys) known += (known.empty() ? "" : ", ") + std::string(name);
     note("--prop " + shown(key) + " has no effect: the library reads only " + known);
     return std::string();
   }
-  const auto earlier = g_properties.find(key);
+  const auto earlier = device.properties.find(key);
   // A later file that sets a key again is said only when it changes the value.
-  if (from_file && earlier != g_properties.end() && !earlier->second.origin.empty() &&
+  if (from_file && earlier != device.properties.end() && !earlier->second.origin.empty() &&
       earlier->second.origin != origin && earlier->second.value != value) {
     note(origin + ": " + key + "=" + escaped(value) + " over " + earlier->second.origin + "'s " +
          shown(earlier->second.value));
   }
-  g_properties[key] = Property{value, origin};
+  device.properties[key] = Device::Property{value, origin};
   // A value the library takes less of than it holds ("0x1", "2 levels") is said, from the
   // library's own reading.
   display_pp_testing_property_reading reading{};
@@ -143,13 +134,13 @@ Problem set_property(const std::string& assignment, const std::string& origin) {
   return Problem();
 }
 
-Problem set_build_props(const std::string& text, const std::string& origin) {
-  emulate_properties();
+Problem set_build_props(const std::string& text, const std::string& origin, Device& device) {
+  emulate_properties(device);
   const PropertyText parsed = parse_property_text(text, origin);
   if (!parsed.error.empty()) return Problem::trouble(parsed.error);
   for (const std::string& skipped : parsed.notes) note(skipped);
   for (const PropertyLine& line : parsed.assignments) {
-    const Problem problem = set_property(line.assignment, origin);
+    const Problem problem = set_property(line.assignment, origin, device);
     if (!problem.empty()) return problem.after(format("%s:%d: ", origin.c_str(), line.number));
   }
   return Problem();
@@ -191,13 +182,15 @@ Problem read_properties(const Args& args, bool example, const std::string& folde
       std::string line = key;
       line += '=';
       line += value;
-      Problem problem = set_build_props(line, "the example device's build.prop");
+      Problem problem = set_build_props(line, "the example device's build.prop", device);
       if (!problem.empty()) return problem;
     }
   } else if (!folder.empty() && args.device) {
     std::optional<std::string> text;
     Problem problem = read_device_file(folder + "/build.prop", kPropertyInput, text);
-    if (problem.empty() && text) problem = set_build_props(*text, escaped(folder + "/build.prop"));
+    if (problem.empty() && text) {
+      problem = set_build_props(*text, escaped(folder + "/build.prop"), device);
+    }
     if (problem.empty() && !text) device.missing_build_prop = folder + "/build.prop";
     if (!problem.empty()) return problem;
   }
@@ -205,11 +198,11 @@ Problem read_properties(const Args& args, bool example, const std::string& folde
     std::string text;
     Problem problem = read_source(file, kPropertyInput, text);
     // Named in notes as a line of text or JSON can hold it, whatever bytes the name has.
-    if (problem.empty()) problem = set_build_props(text, escaped(input_name(file)));
+    if (problem.empty()) problem = set_build_props(text, escaped(input_name(file)), device);
     if (!problem.empty()) return problem;
   }
   for (const std::string& assignment : args.props) {
-    Problem problem = set_property(assignment, std::string());
+    Problem problem = set_property(assignment, std::string(), device);
     if (!problem.empty()) return problem;
   }
   return Problem();
@@ -262,9 +255,9 @@ Problem lay_out_nodes(bool example, const NodeTexts& texts, std::string& root) {
 
 }  // namespace
 
-std::optional<std::string> emulated_property(const char* key) {
-  const auto found = g_properties.find(key);
-  if (found == g_properties.end()) return std::nullopt;
+std::optional<std::string> Device::property(const char* key) const {
+  const auto found = properties.find(key);
+  if (found == properties.end()) return std::nullopt;
   return found->second.value;
 }
 
@@ -316,7 +309,6 @@ Problem open_device(const Args& args, Device& device) {
     problem = lay_out_nodes(device.example, texts, root);
     if (!problem.empty()) return problem;
   }
-  device.properties_given = g_properties_emulated;
   // Each node by the name the user knows it by.
   for (auto [given, leaf, named] :
        {std::tuple{&args.caps, emulation::kCapsNode, &device.caps_named},
@@ -338,10 +330,10 @@ Problem open_device(const Args& args, Device& device) {
   }
   device.has_caps = !folder.empty() || device.example || texts.caps;
   device.has_split = !folder.empty() || device.example || texts.split;
-  g_sysfs_root = root;
-  display_pp_testing_set_sysfs_root(g_sysfs_root.c_str());
-  device.caps_path = g_sysfs_root + "/" + emulation::kCapsNode;
-  device.split_path = g_sysfs_root + "/" + emulation::kSplitNode;
+  device.root = root;
+  display_pp_testing_set_sysfs_root(device.root.c_str());
+  device.caps_path = device.root + "/" + emulation::kCapsNode;
+  device.split_path = device.root + "/" + emulation::kSplitNode;
   return Problem();
 }
 

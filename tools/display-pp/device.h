@@ -5,6 +5,8 @@
 #ifndef DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 #define DISPLAY_PP_TOOLS_DISPLAY_PP_DEVICE_H_
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,21 @@ struct Device {
   // given, the example's or the driver's own, never a scratch folder the tool made.
   std::string caps_named;
   std::string split_named;
+
+  // The emulated build properties, each with where it was last set (a file's name, or "" for
+  // --prop). The library's property reads are answered from here (never from the platform's
+  // store: on a device that would fail on a production build, or set read-only properties for
+  // good on a debuggable one), from the first source of properties on.
+  struct Property {
+    std::string value;
+    std::string origin;
+  };
+  std::map<std::string, Property, std::less<>> properties;
+  // The folder the library reads the nodes from; "" for the driver's own.
+  std::string root;
+
+  // The emulated value of `key`, or nullopt when it is unset.
+  std::optional<std::string> property(const char* key) const;
 };
 
 // Makes the device from --device DIR|example (its two nodes at their leaves under DIR, and
@@ -43,9 +60,6 @@ struct Device {
 // build property notes that the property options it was given have no effect. Returns what stopped
 // it, if anything.
 Problem open_device(const Args& args, Device& device);
-
-// The emulated value of `key`, or nullopt when it is unset.
-std::optional<std::string> emulated_property(const char* key);
 
 }  // namespace dpp::tool
 

@@ -105,8 +105,8 @@ std::string width_ground(int32_t width) {
 constexpr char kPropertiesNotGiven[] = "not given (--prop-file, --prop or --device)";
 
 // "KEY=VALUE", or "KEY unset", of an emulated property.
-std::string property_ground(const char* key) {
-  const std::optional<std::string> value = emulated_property(key);
+std::string property_ground(const Device& device, const char* key) {
+  const std::optional<std::string> value = device.property(key);
   return value ? std::string(key) + "=" + escaped(*value) : std::string(key) + " unset";
 }
 
@@ -168,8 +168,9 @@ Fact revision_from(FactMaker& maker) {
 }
 
 // Why SVI or AD answered as it did: the property, and the revision when the property asked.
-void revision_feature(Fact& fact, const char* key, const char* feature, const Fact& rev) {
-  fact.grounds = property_ground(key);
+void revision_feature(const Device& device, Fact& fact, const char* key, const char* feature,
+                      const Fact& rev) {
+  fact.grounds = property_ground(device, key);
   if (!asked_for(key)) return;
   if (rev.state == Fact::State::kNotGiven) return not_given(fact, rev.reason);
   if (!rev.answered()) {
@@ -185,17 +186,17 @@ void feature_facts(FactMaker& maker, const Fact& rev, std::vector<Fact>& facts) 
   const int32_t cabl = display_pp_cabl_supported();
   facts.push_back(
       maker.make("cabl_level", "CABL level", true, cabl, Json::number(cabl), format("%d", cabl)));
-  facts.back().grounds = property_ground(DISPLAY_PP_PROPERTY_CABL);
+  facts.back().grounds = property_ground(maker.device, DISPLAY_PP_PROPERTY_CABL);
   const int32_t foss = display_pp_foss_supported();
   facts.push_back(maker.make("foss", "FOSS", true, foss, Json::boolean(foss != 0), yes_no(foss)));
-  facts.back().grounds =
-      format("CABL level %d, ", cabl) + property_ground(DISPLAY_PP_PROPERTY_PANEL_TYPE);
+  facts.back().grounds = format("CABL level %d, ", cabl) +
+                         property_ground(maker.device, DISPLAY_PP_PROPERTY_PANEL_TYPE);
   const int32_t svi = display_pp_svi_supported();
   facts.push_back(maker.make("svi", "SVI", true, svi, Json::boolean(svi != 0), yes_no(svi)));
-  revision_feature(facts.back(), DISPLAY_PP_PROPERTY_SVI, "SVI", rev);
+  revision_feature(maker.device, facts.back(), DISPLAY_PP_PROPERTY_SVI, "SVI", rev);
   const int32_t ad = display_pp_ad_supported();
   facts.push_back(maker.make("ad", "AD", true, ad, Json::boolean(ad != 0), yes_no(ad)));
-  revision_feature(facts.back(), DISPLAY_PP_PROPERTY_AD, "AD", rev);
+  revision_feature(maker.device, facts.back(), DISPLAY_PP_PROPERTY_AD, "AD", rev);
   if (maker.device.properties_given) return;
   for (size_t i = facts.size() - 4; i < facts.size(); ++i) {
     not_given(facts[i], maker.device.missing_build_prop.empty()
