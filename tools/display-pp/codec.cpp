@@ -17,6 +17,47 @@ const Zone* zone_of(const Args& args) {
   return args.zone ? find_zone(*args.zone) : nullptr;
 }
 
+GlbRoundTrip glb_round_trip(bool v2, pa_v2_ker_params& record, const pa_glb_native_params& native,
+                            const pa_glb_native_params& current, uint32_t bits) {
+  GlbRoundTrip done;
+  done.native = native;
+  done.bits = bits;
+  if (v2) {
+    done.before = words_of(record);
+    done.status = display_pp_pa_v2_glb_native_to_ker_params(&record, &done.native, &current, bits);
+    done.after = words_of(record);
+    done.back = decode_v2_global(done.after, done.valid);
+    for (const GlbField& f : kGlbFields) {
+      const uint32_t floor = f.bit == PA_NATIVE_SAT ? PA_NATIVE_SAT_FLOOR : 0;
+      if ((bits & (f.bit | floor)) != 0) done.written |= f.bit;
+    }
+    return done;
+  }
+  pa_ker_params v1{};
+  done.before = words_of(v1);
+  done.status = display_pp_pa_glb_native_to_ker_params(&v1, &done.native, &current, &done.bits);
+  done.after = words_of(v1);
+  done.back = decode_v1(done.after);
+  done.valid = kAllValid;
+  done.written = kAllGlobalBits;
+  return done;
+}
+
+MemRoundTrip mem_round_trip(pa_v2_ker_params& record, const pa_mem_native_params& native,
+                            uint32_t selector) {
+  MemRoundTrip done;
+  done.native = native;
+  done.before = words_of(record);
+  done.status = display_pp_pa_mem_native_to_ker_params(&record, &done.native, selector);
+  done.after = words_of(record);
+  const Zone* zone = zone_for(selector);
+  if (done.status != 0 || zone == nullptr) return done;
+  bool rewritten = false;
+  done.back = decode_block(done.after, zone->word_index, rewritten);
+  done.block = record.*(zone->block);
+  return done;
+}
+
 std::string zone_words(char separator) {
   std::string words;
   for (const Zone& zone : kZones)

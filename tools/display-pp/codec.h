@@ -42,6 +42,36 @@ std::string zone_words(char separator);
 // How records are read: --format's encoding, or a hex dump.
 std::string encoding_of(const Args& args);
 
+// ---- the round trip: the one encode-then-decode call of every command -------------------------
+
+// A global encode through the library, and what its words read back as.
+struct GlbRoundTrip {
+  int32_t status = 0;                          // the encoder's answer
+  pa_glb_native_params native{0, 0, 0, 0, 0};  // the settings in force after the call
+  uint32_t bits = 0;                           // the change bits after the call (v1: disable)
+  std::vector<uint32_t> before;
+  std::vector<uint32_t> after;
+  uint32_t valid = 0;  // the read-back record's valid fields (v1: all)
+  pa_glb_native_params back{0, 0, 0, 0, 0};
+  uint32_t written = 0;  // the fields the call wrote: v1 all, v2 those whose bit was set
+};
+// `native` under `bits` over `current`, into `record` (v2: updated in place; v1: a zero record).
+GlbRoundTrip glb_round_trip(bool v2, pa_v2_ker_params& record, const pa_glb_native_params& native,
+                            const pa_glb_native_params& current, uint32_t bits);
+
+// A memory-colour encode of one zone's block through the library, and its read-back.
+struct MemRoundTrip {
+  int32_t status = 0;
+  pa_mem_native_params native{0, 0, 0};  // as the encoder wrote it back
+  std::vector<uint32_t> before;
+  std::vector<uint32_t> after;
+  pa_mem_native_params back{0, 0, 0};
+  pa_mem_ker_params block{0, 0, 0, 0, 0};  // the zone's block as written
+};
+// `native` into the block `selector` chooses of `record`, updated in place.
+MemRoundTrip mem_round_trip(pa_v2_ker_params& record, const pa_mem_native_params& native,
+                            uint32_t selector);
+
 // What a v2 record's global fields decode to, and which are valid.
 pa_glb_native_params decode_v2_global(const std::vector<uint32_t>& words, uint32_t& valid);
 

@@ -242,42 +242,7 @@ int refused(Result& result, int32_t status, const std::string& failure, std::str
 }
 
 // What one global encode did.
-struct GlbEncode {
-  int32_t status = 0;
-  pa_glb_native_params native{0, 0, 0, 0, 0};  // the settings in force now
-  uint32_t bits = 0;                           // the change bits after the call (v1: disable)
-  std::vector<uint32_t> before;
-  std::vector<uint32_t> after;
-  uint32_t valid = kAllValid;  // of the read-back record
-  pa_glb_native_params back{0, 0, 0, 0, 0};
-  uint32_t written = kAllGlobalBits;  // the fields this call wrote: v1 all, v2 the changed ones
-};
-
-GlbEncode encode_glb_call(Request& request) {
-  GlbEncode done;
-  done.native = request.native;
-  done.bits = request.bits;
-  if (request.v2) {
-    done.before = words_of(request.record);
-    done.status = display_pp_pa_v2_glb_native_to_ker_params(&request.record, &done.native,
-                                                            &request.current, done.bits);
-    done.after = words_of(request.record);
-    done.back = decode_v2_global(done.after, done.valid);
-    done.written = 0;
-    for (const GlbField& f : kGlbFields) {
-      const uint32_t floor = f.bit == PA_NATIVE_SAT ? PA_NATIVE_SAT_FLOOR : 0;
-      if ((done.bits & (f.bit | floor)) != 0) done.written |= f.bit;
-    }
-  } else {
-    pa_ker_params record{};
-    done.before = words_of(record);
-    done.status =
-        display_pp_pa_glb_native_to_ker_params(&record, &done.native, &request.current, &done.bits);
-    done.after = words_of(record);
-    done.back = decode_v1(done.after);
-  }
-  return done;
-}
+using GlbEncode = GlbRoundTrip;
 
 // One line for each valid field of a v2 record that this encode left alone and that reads back
 // other than the setting now in force: the record keeps its word, native takes --current's.
@@ -328,7 +293,8 @@ int encode_glb(const Args& args, Request& request, std::string& out) {
     if (request.bits & f.bit) source.*(f.field) = request.native.*(f.field);
   }
   LibraryLog log;
-  const GlbEncode done = encode_glb_call(request);
+  const GlbEncode done =
+      glb_round_trip(request.v2, request.record, request.native, request.current, request.bits);
   Result result("encode", args.json);
   result.asked("generation", Json::string(request.generation));
   glb_fields(result, request, done);
@@ -415,12 +381,12 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   const Problem problem = read_mem_request(args, request);
   if (!problem.empty()) return stopped_by(problem, out);
   const Zone* zone = zone_for(request.bits);
-  pa_mem_native_params native = request.mem;
-  const std::vector<uint32_t> before = words_of(request.record);
   LibraryLog log;
-  const int32_t status =
-      display_pp_pa_mem_native_to_ker_params(&request.record, &native, request.bits);
-  const std::vector<uint32_t> after = words_of(request.record);
+  const MemRoundTrip done = mem_round_trip(request.record, request.mem, request.bits);
+  const int32_t status = done.status;
+  const pa_mem_native_params& native = done.native;
+  const std::vector<uint32_t>& before = done.before;
+  const std::vector<uint32_t>& after = done.after;
   Result result("encode", args.json);
   result.asked("generation", Json::string("mem"));
   if (status != 0) {
@@ -432,8 +398,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
   pa_mem_native_params min;
   (void)display_pp_get_mem_native_range(&max, &min);
   note_written(kMemFields, request.mem, native, max, min, [](const MemField&) { return false; });
-  bool rewritten = false;
-  const pa_mem_native_params back = decode_block(after, zone->word_index, rewritten);
+  const pa_mem_native_params& back = done.back;
   result.field("type", "zone selector", Json::hex(request.bits),
                hex_word(request.bits) + " (" + zone->name + ")",
                {{"zone", Json::string(zone->name)}});
@@ -455,9 +420,7 @@ int encode_mem(const Args& args, Request& request, std::string& out) {
                   .c_str()
             : ""));
   }
-  pa_mem_ker_params block;
-  std::memcpy(&block, &after[zone->word_index], sizeof(block));
-  for (const std::string& line : mem_asymmetries(block, native, back)) result.note(line);
+  for (const std::string& line : mem_asymmetries(done.block, native, back)) result.note(line);
   return written(args, request, result, after, out);
 }
 

@@ -98,26 +98,14 @@ bool glb_row(const std::string& generation, const GlbField& field, int32_t setti
   const pa_glb_native_params current{0, 0, 0, 0, 0};
   native.*(field.field) = setting;
   const uint32_t bits = floor ? PA_NATIVE_SAT_FLOOR : field.bit;
-  pa_glb_native_params back{0, 0, 0, 0, 0};
   const bool v2 = generation == "v2";
-  std::vector<uint32_t> words;
-  if (!v2) {
-    pa_ker_params ker{0, 0, 0, 0};
-    uint32_t change_bits = bits;
-    if (display_pp_pa_glb_native_to_ker_params(&ker, &native, &current, &change_bits) != 0 ||
-        display_pp_pa_glb_ker_to_native_params(&ker, &back) != 0) {
-      return false;
-    }
-    words = words_of(ker);
-  } else {
-    pa_v2_ker_params ker;
-    std::memset(&ker, 0, sizeof(ker));
-    if (display_pp_pa_v2_glb_native_to_ker_params(&ker, &native, &current, bits) != 0 ||
-        display_pp_pa_v2_glb_ker_to_native_params(&ker, &back) != 0) {
-      return false;
-    }
-    words = words_of(ker);
-  }
+  pa_v2_ker_params zeros;
+  std::memset(&zeros, 0, sizeof(zeros));
+  const codec::GlbRoundTrip done = codec::glb_round_trip(v2, zeros, native, current, bits);
+  if (done.status != 0) return false;
+  const std::vector<uint32_t>& words = done.after;
+  const pa_glb_native_params& back = done.back;
+  native = done.native;
   const uint32_t word = words[record_word(field, v2)];
   const uint32_t code = (word & field_mask(field)) >> field.shift;
   const int32_t asked = floor ? PA_SAT_FLOOR_NATIVE : setting;
@@ -177,15 +165,12 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   (ker.*(zone.block)).hue_adjust = offset;
   pa_mem_native_params native{0, 0, 0};
   native.*(field.field) = setting;
-  if (display_pp_pa_mem_native_to_ker_params(&ker, &native, zone.selector) != 0) return false;
-  const pa_mem_ker_params block = ker.*(zone.block);
-  uint32_t words[sizeof(ker) / sizeof(uint32_t)];
-  std::memcpy(words, &ker, sizeof(ker));
-  pa_mem_native_params back{0, 0, 0};
-  if (display_pp_pa_mem_ker_to_native_params(words, zone.word_index, &back) != 0) return false;
+  const codec::MemRoundTrip done = codec::mem_round_trip(ker, native, zone.selector);
+  if (done.status != 0) return false;
+  const pa_mem_ker_params& block = done.block;
   const uint32_t word = codec::gain_word(field, block);
-  const int32_t written = native.*(field.field);
-  const int32_t read_back = back.*(field.field);
+  const int32_t written = done.native.*(field.field);
+  const int32_t read_back = done.back.*(field.field);
   row = Row{x, written, codec::gain_code(field, block), word, read_back, read_back - setting, {}};
   row.notes = codec::written_notes(setting, written);
   if (codec::gain_saturated(row.code)) row.notes.push_back(ConversionNote::kSaturated);
