@@ -47,15 +47,7 @@ type platformCase struct {
 }
 
 func TestPlatformCases(t *testing.T) {
-	binary := startingEnv("SOONG_CHECK")
-	if binary == "" {
-		t.Fatal("SOONG_CHECK names no check binary: run the cases through scripts/soong-check.sh")
-	}
-	flags := strings.Fields(startingEnv("SOONG_CHECK_FLAGS"))
-	tree, err := filepath.Abs(startingEnvOr("SOONG_CHECK_TREE", "../.."))
-	if err != nil {
-		t.Fatal(err)
-	}
+	binary, flags, tree := checkUnderTest(t)
 	names := map[string]bool{}
 	for _, c := range platformCases {
 		if names[c.name] {
@@ -88,6 +80,20 @@ func TestPlatformCases(t *testing.T) {
 			})
 		}
 	}
+}
+
+// checkUnderTest is the check's binary, the flags every run takes and the project's tree, as
+// scripts/soong-check.sh gives them.
+func checkUnderTest(t *testing.T) (string, []string, string) {
+	binary := startingEnv("SOONG_CHECK")
+	if binary == "" {
+		t.Fatal("SOONG_CHECK names no check binary: run the cases through scripts/soong-check.sh")
+	}
+	tree, err := filepath.Abs(startingEnvOr("SOONG_CHECK_TREE", "../.."))
+	if err != nil {
+		t.Fatal(err)
+	}
+	return binary, strings.Fields(startingEnv("SOONG_CHECK_FLAGS")), tree
 }
 
 // runCase runs the check on a copy of the tree with the case's change, in one profile.

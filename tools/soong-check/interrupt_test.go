@@ -61,15 +61,7 @@ func leftIn(t *testing.T, tmp string) []string {
 }
 
 func TestInterruptedRunsLeaveNothing(t *testing.T) {
-	binary := startingEnv("SOONG_CHECK")
-	if binary == "" {
-		t.Fatal("SOONG_CHECK names no check binary: run the cases through scripts/soong-check.sh")
-	}
-	flags := strings.Fields(startingEnv("SOONG_CHECK_FLAGS"))
-	tree, err := filepath.Abs(startingEnvOr("SOONG_CHECK_TREE", "../.."))
-	if err != nil {
-		t.Fatal(err)
-	}
+	binary, flags, tree := checkUnderTest(t)
 	for _, phase := range []string{"compile", "link"} {
 		for _, signal := range []syscall.Signal{syscall.SIGINT, syscall.SIGTERM, syscall.SIGHUP} {
 			phase, signal := phase, signal
