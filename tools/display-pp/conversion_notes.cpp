@@ -10,27 +10,26 @@ namespace {
 
 struct NoteWord {
   ConversionNote note;
+  bool in_sweep;  // a sweep's row can carry it (a decode's only, else)
   const char* word;
   const char* meaning;
-  bool in_sweep;  // a sweep's row can carry it (a decode's only, else)
 };
 
 // In the order a row lists them.
 constexpr NoteWord kNoteWords[] = {
-    {ConversionNote::kDefaultOffset, "default offset",
-     "a hue offset below one degree, where the default {PA_MEM_DEFAULT_HUE_OFFSET} steps are used",
-     true},
-    {ConversionNote::kShifted, "shifted",
-     "a v1 hue written one turn lower on revision {PA_V1_HUE_SHIFT_REVISION:x}", true},
-    {ConversionNote::kAsShifted, "as shifted",
-     "a hue below {PA_GLB_HUE_MIN} that such a revision takes as given", true},
-    {ConversionNote::kClamped, "clamped", "a setting outside its range, written as its end", true},
-    {ConversionNote::kFloor, "floor",
-     "the saturation floor's code, which a sat sweep adds as its last row", true},
-    {ConversionNote::kSaturated, "saturated", "a memory-colour gain at the end of its 16 bits",
-     true},
-    {ConversionNote::kUnwritten, "unwritten",
-     "a decoded value outside the setting's range, which no encoder writes", false},
+    {ConversionNote::kDefaultOffset, true, "default offset",
+     "a hue offset below one degree, where the default {PA_MEM_DEFAULT_HUE_OFFSET} steps are used"},
+    {ConversionNote::kShifted, true, "shifted",
+     "a v1 hue written one turn lower on revision {PA_V1_HUE_SHIFT_REVISION:x}"},
+    {ConversionNote::kAsShifted, true, "as shifted",
+     "a hue below {PA_GLB_HUE_MIN} that such a revision takes as given"},
+    {ConversionNote::kClamped, true, "clamped", "a setting outside its range, written as its end"},
+    {ConversionNote::kFloor, true, "floor",
+     "the saturation floor's code, which a sat sweep adds as its last row"},
+    {ConversionNote::kSaturated, true, "saturated",
+     "a memory-colour gain at the end of its 16 bits"},
+    {ConversionNote::kUnwritten, false, "unwritten",
+     "a decoded value outside the setting's range, which no encoder writes"},
 };
 
 constexpr bool every_note_once() {

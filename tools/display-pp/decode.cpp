@@ -182,7 +182,7 @@ void register_view(Result& report, const std::vector<uint32_t>& words, bool v2) 
   if (v2) members.emplace_back("flag_names", std::move(flag_list));
   members.emplace_back("warnings", std::move(warnings));
   members.emplace_back("ignored_bits", std::move(ignored));
-  report.block(std::move(members), text);
+  report.block(members, text);
 }
 
 // The words of a decode: WORDS..., "-", or --file, in hex or bin.
@@ -288,7 +288,7 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
                                  (note.empty() ? "" : "  (" + note + ")"));
   }
   if (!unwritten.is_empty()) members.emplace_back("unwritten", std::move(unwritten));
-  report.block(std::move(members), text);
+  report.block(members, text);
   if (v2) {
     std::string zones_text;
     Json zones = zones_out(zones_text, words, zone, "");

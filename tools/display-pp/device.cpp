@@ -220,7 +220,7 @@ Problem read_node_texts(const Args& args, const std::string& folder, NodeTexts& 
     if (!*given) continue;
     text->emplace();
     const std::string& source = **given;
-    const Problem unread = read_source(source, kNodeInput, **text);
+    Problem unread = read_source(source, kNodeInput, **text);
     if (!unread.empty()) return unread;
     // Saved on a computer, the node may be UTF-16 or have CRLF line ends: the library reads it
     // as the phone holds it.

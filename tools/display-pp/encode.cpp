@@ -196,7 +196,7 @@ Problem read_record_options(const Args& args, Request& request) {
   }
   if (!args.record) return std::string();
   std::vector<uint32_t> words;
-  const Problem problem = read_record(*args.record, request.encoding, kV2Words, "--record", words);
+  Problem problem = read_record(*args.record, request.encoding, kV2Words, "--record", words);
   if (problem.empty()) std::memcpy(&request.record, words.data(), sizeof(request.record));
   return problem;
 }
@@ -260,7 +260,7 @@ void note_kept(Result& result, const GlbEncode& done) {
 // The device's answers an encode needs: v1 the revision (why the encode failed without it), v2
 // whether the hardware has PA v2 at all.
 Problem device_for_encode(const Args& args, const Request& request, Device& device) {
-  const Problem problem = open_device(args, device);
+  Problem problem = open_device(args, device);
   if (problem.empty() && request.v2) note_pa_v2_absent(device);
   return problem;
 }
@@ -273,7 +273,7 @@ void glb_fields(Result& result, const Request& request, const GlbEncode& done) {
   Result::Members after;
   if (!request.v2 && done.status == 0)
     after.emplace_back("change_bits_after", Json::hex(done.bits));
-  result.field("change_bits", "change bits", Json::hex(request.bits), bits_text, std::move(after));
+  result.field("change_bits", "change bits", Json::hex(request.bits), bits_text, after);
   result.field("requested", "requested", glb_json(request.native), glb_text(request.native));
   result.field("current", "in force", glb_json(request.current), glb_text(request.current));
 }

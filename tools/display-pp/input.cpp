@@ -61,7 +61,7 @@ Problem read_source(const std::string& source, const InputKind& kind, std::strin
 Problem read_record(const std::string& source, const std::string& encoding, size_t count,
                     const std::string& what, std::vector<uint32_t>& words) {
   std::string text;
-  const Problem unread = read_source(source, kRecordInput, text);
+  Problem unread = read_source(source, kRecordInput, text);
   if (!unread.empty()) return unread;
   const std::string name = input_name(source);
   words.clear();

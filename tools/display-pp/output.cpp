@@ -183,15 +183,15 @@ std::string Result::table_text() const {
 }
 
 Result& Result::field(const char* key, const char* label, Json value, const std::string& text,
-                      Members also) {
+                      const Members& also) {
   object_.set(key, std::move(value));
-  for (auto& [also_key, also_value] : also) object_.set(also_key, std::move(also_value));
+  for (const auto& [also_key, also_value] : also) object_.set(also_key, also_value);
   text_ += labelled(label, text);
   return *this;
 }
 
-Result& Result::block(Members members, const std::string& text) {
-  for (auto& [key, value] : members) object_.set(key, std::move(value));
+Result& Result::block(const Members& members, const std::string& text) {
+  for (const auto& [key, value] : members) object_.set(key, value);
   text_ += text;
   return *this;
 }

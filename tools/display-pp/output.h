@@ -55,10 +55,10 @@ class Result {
   // One value: "LABEL               TEXT" in the text (the label column is this one's), "KEY":
   // VALUE in the JSON, with the members `also` that the same text line shows ("0x2 (skin)").
   Result& field(const char* key, const char* label, Json value, const std::string& text,
-                Members also = {});
+                const Members& also = {});
   // Values the text shows as a block of lines of their own (a list under a heading, a zone per
   // line): the members and those lines, from one call.
-  Result& block(Members members, const std::string& text);
+  Result& block(const Members& members, const std::string& text);
   // What the command was asked (the generation, the field): the text's reader typed it, and
   // only the JSON carries it, for a script that reads many outputs.
   Result& asked(const char* key, Json value);
