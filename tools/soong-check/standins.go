@@ -112,11 +112,13 @@ func (s *standIns) rewrite(command string, build *ninjaBuild) string {
 	})
 }
 
+// compileC compiles a stand-in's C source for the device, against the platform C library's
+// headers (never the host's), as the platform builds its own runtime objects.
 func (s *standIns) compileC(source, object, arch string) error {
 	check(os.MkdirAll(filepath.Dir(object), 0755))
 	return s.b.run("compiling the stand-in "+filepath.Base(source), fmt.Sprintf(
-		"%s -target %s -fPIC -O2 -ffreestanding -fno-builtin -w -c %s -o %s",
-		s.b.clang, s.b.triple(arch), source, object))
+		"%s -target %s -fPIC -O2 -ffreestanding -fno-builtin -w -nostdlibinc %s -c %s -o %s",
+		s.b.clang, s.b.triple(arch), s.b.bionicIncludes(arch), source, object))
 }
 
 // The runtimes made of more than one source, each an archive member of its own, as the
