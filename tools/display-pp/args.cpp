@@ -104,9 +104,8 @@ std::string store(const OptionSpec& option, const std::string& value, Args& out)
     case OptionKind::kChoice: {
       const std::vector<std::string> words = option.choices();
       if (std::find(words.begin(), words.end(), value) == words.end()) {
-        std::string list;
-        for (const std::string& word : words) list += (list.empty() ? "" : " ") + word;
-        return name + " takes " + spoken_list(list.c_str(), "or") + ", not " + shown(value);
+        return name + " takes " + spoken_list(joined(words, " ").c_str(), "or") + ", not " +
+               shown(value);
       }
       break;
     }

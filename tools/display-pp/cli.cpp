@@ -50,16 +50,6 @@ OptionSpec assignment(const char* name, std::vector<std::string> Args::*field, c
   return option;
 }
 
-// The words of the lists the choices come from.
-std::vector<std::string> zone_names() {
-  std::vector<std::string> names;
-  for (const mem_zones::Zone& zone : mem_zones::kZones) names.emplace_back(zone.name);
-  return names;
-}
-std::vector<std::string> encoding_names() {
-  return std::vector<std::string>(std::begin(kEncodings), std::end(kEncodings));
-}
-
 const OptionSpec kHelp = flag("help", &Args::help, "show this command's help (also -h)");
 const OptionSpec kJson =
     flag("json", &Args::json, "print one JSON object (its schema: json.md) instead of text");
@@ -492,6 +482,22 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return pieces;
 }
 
+std::string joined(const std::vector<std::string>& pieces, const char* separator) {
+  std::string out;
+  for (const std::string& piece : pieces) out += (out.empty() ? "" : separator) + piece;
+  return out;
+}
+
+std::vector<std::string> zone_names() {
+  std::vector<std::string> names;
+  for (const mem_zones::Zone& zone : mem_zones::kZones) names.emplace_back(zone.name);
+  return names;
+}
+
+std::vector<std::string> encoding_names() {
+  return std::vector<std::string>(std::begin(kEncodings), std::end(kEncodings));
+}
+
 bool word_in(const char* words, const std::string& word) {
   const std::string list = std::string(" ") + words + " ";
   return list.find(" " + word + " ") != std::string::npos;
@@ -536,11 +542,7 @@ OptionSpec OptionSpec::without_effect_beside(const char* other, const char* why)
 std::string OptionSpec::value_name() const {
   if (metavar != nullptr) return metavar;
   if (kind == OptionKind::kInput) return "FILE|-";
-  std::string words;
-  if (choices != nullptr) {
-    for (const std::string& word : choices()) words += (words.empty() ? "" : "|") + word;
-  }
-  return words;
+  return choices != nullptr ? joined(choices(), "|") : std::string();
 }
 
 bool example_by_default(const CommandSpec& command, const std::string& generation) {

@@ -83,6 +83,13 @@ bool example_by_default(const CommandSpec& command, const std::string& generatio
 // two separators is kept).
 std::vector<std::string> split(const std::string& text, char separator);
 
+// The pieces with `separator` between them ("skin|sky|foliage").
+std::string joined(const std::vector<std::string>& pieces, const char* separator);
+
+// The zones' names and the record encodings, as the choices of --zone and --format list them.
+std::vector<std::string> zone_names();
+std::vector<std::string> encoding_names();
+
 // True when `word` is one of the space-separated `words` (a command's operands, say).
 bool word_in(const char* words, const std::string& word);
 

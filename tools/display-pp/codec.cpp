@@ -58,14 +58,7 @@ MemRoundTrip mem_round_trip(pa_v2_ker_params& record, const pa_mem_native_params
   return done;
 }
 
-std::string zone_words(char separator) {
-  std::string words;
-  for (const Zone& zone : kZones)
-    words += (words.empty() ? "" : std::string(1, separator)) + zone.name;
-  return words;
-}
-
-std::string encoding_of(const Args& args) { return args.format.value_or(kEncodings[0]); }
+std::string encoding_of(const Args& args) { return args.format.value_or(kHexDump); }
 
 pa_glb_native_params decode_v2_global(const std::vector<uint32_t>& words, uint32_t& valid) {
   pa_v2_ker_params record;

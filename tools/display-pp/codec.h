@@ -36,9 +36,6 @@ const Zone* find_zone(const std::string& name);
 // The zone --zone names, or nullptr without one.
 const Zone* zone_of(const Args& args);
 
-// The zones' names, `separator` between them ("skin|sky|foliage").
-std::string zone_words(char separator);
-
 // How records are read: --format's encoding, or a hex dump.
 std::string encoding_of(const Args& args);
 

@@ -197,7 +197,7 @@ Problem read_words(const Args& args, const std::string& encoding, size_t count,
   if (operands.size() == 1 && operands[0] == "-") {
     return read_record("-", encoding, count, what, words);
   }
-  if (encoding == "bin") return "--format bin reads a file or standard input";
+  if (encoding == kRawBytes) return "--format bin reads a file or standard input";
   for (const std::string& operand : operands) {
     std::string error;
     const std::optional<uint32_t> word = parse_word(operand, error);

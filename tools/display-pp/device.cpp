@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -107,8 +108,8 @@ Problem set_property(const std::string& assignment, const std::string& origin, D
   }
   emulate_properties(device);
   if (!library_reads(key)) {
-    std::string known;
-    for (const char* name : kLibraryKeys) known += (known.empty() ? "" : ", ") + std::string(name);
+    const std::string known =
+        joined(std::vector<std::string>(std::begin(kLibraryKeys), std::end(kLibraryKeys)), ", ");
     note("--prop " + shown(key) + " has no effect: the library reads only " + known);
     return std::string();
   }

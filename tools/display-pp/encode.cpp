@@ -189,9 +189,9 @@ Problem read_record_options(const Args& args, Request& request) {
   request.encoding = encoding_of(args);
   // --json asks for JSON: a binary --record is read as binary, but nothing is written raw
   // unless --out-format says so, and then JSON can't be had.
-  request.out_encoding = args.json ? std::string(kEncodings[0]) : request.encoding;
+  request.out_encoding = args.json ? std::string(kHexDump) : request.encoding;
   if (args.out_format) request.out_encoding = *args.out_format;
-  if (args.json && request.out_encoding == "bin") {
+  if (args.json && request.out_encoding == kRawBytes) {
     return "--json writes JSON and --out-format bin the record's raw bytes: give one";
   }
   if (!args.record) return std::string();
@@ -204,11 +204,11 @@ Problem read_record_options(const Args& args, Request& request) {
 // The record's words alone: one line of hex, or its raw bytes. Writing a record in binary means
 // writing the record itself: --out-format bin implies --words.
 bool words_wanted(const Args& args, const Request& request) {
-  return args.words || request.out_encoding == "bin";
+  return args.words || request.out_encoding == kRawBytes;
 }
 
 void note_words_only(const Args& args, const Request& request, const Result& result) {
-  if (args.words && request.out_encoding == "bin") {
+  if (args.words && request.out_encoding == kRawBytes) {
     note("--words has no effect with binary output: the record's raw bytes are written");
   }
   if (result.json()) {
@@ -224,7 +224,7 @@ int written(const Args& args, const Request& request, Result& result,
   if (words_wanted(args, request)) {
     note_words_only(args, request, result);
     for (const std::string& line : result.notes()) note(line);
-    out = request.out_encoding == "bin" ? record_bytes(words) : words_line(words);
+    out = request.out_encoding == kRawBytes ? record_bytes(words) : words_line(words);
     return kExitOk;
   }
   result.keep_notes();
@@ -343,7 +343,7 @@ std::string read_zone(const Args& args, Request& request) {
   std::string error = read_bits(args, request);
   if (!error.empty()) return error;
   if (zone == nullptr && !request.bits_given) {
-    return "encode mem needs --zone " + zone_words('|') + " (or --bits)";
+    return "encode mem needs --zone " + joined(zone_names(), "|") + " (or --bits)";
   }
   if (!request.bits_given) {
     request.bits = zone->selector;

@@ -65,7 +65,7 @@ Problem read_record(const std::string& source, const std::string& encoding, size
   if (!unread.empty()) return unread;
   const std::string name = input_name(source);
   words.clear();
-  if (encoding == "bin") {
+  if (encoding == kRawBytes) {
     if (text.size() != count * 4) {
       return Problem::trouble(format("%s %s takes %zu bytes, got %zu", what.c_str(),
                                      shown(name).c_str(), count * 4, text.size()));

@@ -48,7 +48,9 @@ std::string record_bytes(const std::vector<uint32_t>& words);
 const char* file_type(unsigned mode);
 
 // How a record is written: a hex dump, the default, or its raw little-endian bytes.
-inline constexpr const char* kEncodings[] = {"hex", "bin"};
+inline constexpr char kHexDump[] = "hex";
+inline constexpr char kRawBytes[] = "bin";
+inline constexpr const char* kEncodings[] = {kHexDump, kRawBytes};
 
 }  // namespace dpp::tool
 

@@ -3,6 +3,7 @@
 
 #include <android/log.h>
 
+#include "cli.h"
 #include "log_capture.h"
 
 namespace dpp::tool {
@@ -26,10 +27,6 @@ std::vector<std::string> LibraryLog::take() {
   return errors;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += (out.empty() ? "" : "; ") + line;
-  return out;
-}
+std::string joined(const std::vector<std::string>& lines) { return joined(lines, "; "); }
 
 }  // namespace dpp::tool

@@ -3,7 +3,6 @@
 package main
 
 import (
-	"bytes"
 	"fmt"
 	"strings"
 
@@ -18,53 +17,35 @@ var judgedFlagProperties = []string{"cflags", "cppflags", "conlyflags", "asflags
 // rules of Android 15 that the 2020 build system lacks (android15.go): the clang property and
 // the flags a module may not set. Each failure names the file, the module, the property and
 // the rule's source line.
-func android15ModuleRules(tree map[string][]byte, illegalFlags []string) []string {
+func android15ModuleRules(illegalFlags []string) []string {
 	var failures []string
-	for _, path := range projectBlueprints(tree) {
-		file, errs := parser.Parse(path, bytes.NewReader(tree[path]), parser.NewScope(nil))
-		if len(errs) > 0 {
-			continue // the load reports it
+	for _, module := range projectDefs {
+		name := module.Type
+		if property, ok := module.GetProperty("name"); ok {
+			if s, ok := property.Value.Eval().(*parser.String); ok {
+				name = s.Value
+			}
 		}
-		for _, def := range file.Defs {
-			module, ok := def.(*parser.Module)
-			if !ok {
-				continue
-			}
-			name := module.Type
-			if property, ok := module.GetProperty("name"); ok {
-				if s, ok := property.Value.Eval().(*parser.String); ok {
-					name = s.Value
-				}
-			}
-			report := func(pos fmt.Stringer, property, message, source string) {
-				failures = append(failures, fmt.Sprintf("%s: module %q: %s: %s (%s %s)",
-					pos, name, property, message, android15, source))
-			}
-			walkProperties(module.Properties, "", func(property *parser.Property, qualified string) {
-				switch {
-				case property.Name == "clang":
-					report(property.ColonPos, qualified, clangPropertyMessage, clangPropertySource)
-				case contains(judgedFlagProperties, property.Name):
-					list, ok := property.Value.Eval().(*parser.List)
-					if !ok {
-						return
-					}
-					for _, value := range list.Values {
-						s, ok := value.Eval().(*parser.String)
-						if !ok {
-							continue
-						}
-						flag := strings.TrimSpace(s.Value)
-						for _, rule := range android15FlagRules {
-							if message := rule.check(flag, illegalFlags); message != "" {
-								report(s.LiteralPos, qualified, message, rule.source)
-								break
-							}
+		report := func(pos fmt.Stringer, property, message, source string) {
+			failures = append(failures, fmt.Sprintf("%s: module %q: %s: %s (%s %s)",
+				pos, name, property, message, android15, source))
+		}
+		walkProperties(module.Properties, "", func(property *parser.Property, qualified string) {
+			switch {
+			case property.Name == "clang":
+				report(property.ColonPos, qualified, clangPropertyMessage, clangPropertySource)
+			case contains(judgedFlagProperties, property.Name):
+				for _, s := range stringsOf(property.Value) {
+					flag := strings.TrimSpace(s.Value)
+					for _, rule := range android15FlagRules {
+						if message := rule.check(flag, illegalFlags); message != "" {
+							report(s.LiteralPos, qualified, message, rule.source)
+							break
 						}
 					}
 				}
-			})
-		}
+			}
+		})
 	}
 	return failures
 }

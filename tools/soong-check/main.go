@@ -144,7 +144,7 @@ func main() {
 		exit(1)
 	}
 	if chosen.illegalFlags != nil {
-		if failures := android15ModuleRules(tree, chosen.illegalFlags); len(failures) > 0 {
+		if failures := android15ModuleRules(chosen.illegalFlags); len(failures) > 0 {
 			for _, f := range failures {
 				fmt.Fprintln(os.Stderr, failurePrefix+f)
 			}
@@ -328,6 +328,10 @@ func projectBlueprints(tree map[string][]byte) []string {
 	return append(files, others...)
 }
 
+// projectDefs holds every module of the project's own Android.bp files, as parsed once, for
+// the checks that read them (their positions name the file).
+var projectDefs []*parser.Module
+
 // headerLibsOf holds each project module's header_libs, for the message of a dependency that
 // resolves to no variant.
 var headerLibsOf = map[string][]string{}
@@ -341,22 +345,28 @@ var pathPropertiesOf = map[string]map[string]string{}
 func stringProperties(module *parser.Module, dir string) map[string]string {
 	values := map[string]string{}
 	walkProperties(module.Properties, "", func(property *parser.Property, qualified string) {
-		var texts []*parser.String
-		switch v := property.Value.Eval().(type) {
-		case *parser.String:
-			texts = append(texts, v)
-		case *parser.List:
-			for _, value := range v.Values {
-				if s, ok := value.Eval().(*parser.String); ok {
-					texts = append(texts, s)
-				}
-			}
-		}
-		for _, s := range texts {
+		for _, s := range stringsOf(property.Value) {
 			values[filepath.Join(dir, s.Value)] = qualified
 		}
 	})
 	return values
+}
+
+// stringsOf is a property value's strings: the string it is, or those of the list it is, with
+// variables evaluated.
+func stringsOf(value parser.Expression) []*parser.String {
+	var texts []*parser.String
+	switch v := value.Eval().(type) {
+	case *parser.String:
+		texts = append(texts, v)
+	case *parser.List:
+		for _, item := range v.Values {
+			if s, ok := item.Eval().(*parser.String); ok {
+				texts = append(texts, s)
+			}
+		}
+	}
+	return texts
 }
 
 // A path property naming nothing in the tree.
@@ -368,15 +378,9 @@ func stringList(module *parser.Module, name string) []string {
 	if !ok {
 		return nil
 	}
-	list, ok := property.Value.(*parser.List)
-	if !ok {
-		return nil
-	}
 	var values []string
-	for _, value := range list.Values {
-		if s, ok := value.(*parser.String); ok {
-			values = append(values, s.Value)
-		}
+	for _, s := range stringsOf(property.Value) {
+		values = append(values, s.Value)
 	}
 	return values
 }
@@ -432,6 +436,7 @@ func projectModules(tree map[string][]byte) (map[string]bool, map[string]int) {
 			if !ok {
 				continue
 			}
+			projectDefs = append(projectDefs, module)
 			name, ok := module.GetProperty("name")
 			if !ok {
 				continue
