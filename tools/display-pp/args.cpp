@@ -109,7 +109,14 @@ std::string store(const OptionSpec& option, const std::string& value, Args& out)
       }
       break;
     }
-    case OptionKind::kAssignment:
+    case OptionKind::kAssignment: {
+      // A key is what comes before the '=', blanks aside, as build.prop reads it.
+      const size_t equals = value.find('=');
+      if (equals == std::string::npos || value.find_first_not_of(" \t\r\n\v\f") >= equals) {
+        return name + " needs KEY=VALUE, not " + shown(value);
+      }
+      break;
+    }
     case OptionKind::kFolder:
     case OptionKind::kInput:
     case OptionKind::kText:
@@ -127,37 +134,6 @@ std::string store(const OptionSpec& option, const std::string& value, Args& out)
 
 bool is_standard_input(const std::string& path) {
   return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0";
-}
-
-std::string escaped(const std::string& text, const char* also) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && std::strchr(also, c) == nullptr) {
-      out += c;
-    } else {
-      char code[8];
-      (void)std::snprintf(code, sizeof(code), "\\x%02x", byte);
-      out += code;
-    }
-  }
-  return out;
-}
-
-std::string shown(const std::string& token) {
-  // Paths and words are shown whole; only a token that is really long is cut, and a path keeps
-  // its tail, where the part that tells one file from another is.
-  constexpr size_t kShownMax = 160;
-  constexpr size_t kKept = 120;
-  const bool cut = token.size() > kShownMax;
-  const bool path = token.find('/') != std::string::npos;
-  const size_t first = cut && path ? token.size() - kKept : 0;
-  const size_t last = cut && !path ? kKept : token.size();
-  std::string out = cut && path ? "'..." : "'";
-  out += escaped(token.substr(first, last - first), "'\\");
-  out += cut && !path ? "...'" : "'";
-  if (cut) out += " (" + std::to_string(token.size()) + " bytes)";
-  return out;
 }
 
 namespace {

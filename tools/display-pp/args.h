@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "reasons.h"
 
 namespace dpp::tool {
 
@@ -24,14 +25,6 @@ bool is_standard_input(const std::string& path);
 inline std::string input_name(const std::string& path) {
   return is_standard_input(path) ? std::string("standard input") : path;
 }
-
-// `text` with every byte that is not printable ASCII, and each byte of `also`, written as \xHH:
-// a value from a file as a line of text or JSON shows it, whatever bytes it holds.
-std::string escaped(const std::string& text, const char* also = "\\");
-
-// A token as an error message shows it: quoted, cut to a few dozen characters, with every byte
-// that is not printable ASCII escaped, and an empty one as ''.
-std::string shown(const std::string& token);
 
 // " (did you mean 'X'?)" for the one of `candidates` that a misspelt `word` most likely meant:
 // within two edits of it, or a word that starts with it or that it starts with; "" for none.

@@ -10,8 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "args.h"
-#include "problem.h"
+#include "device_inputs.h"
 
 namespace dpp::tool {
 
@@ -50,16 +49,11 @@ struct Device {
   std::optional<std::string> property(const char* key) const;
 };
 
-// Makes the device from --device DIR|example (its two nodes at their leaves under DIR, and
-// DIR/build.prop), --sysfs DIR (the nodes only), --caps FILE|- and --split FILE|- (a node's
-// text, over a device's node, the device's other node kept), each --prop-file FILE|- (a later
-// file over an earlier one, each key overridden said) and every --prop KEY=VALUE over them all.
-// Without a node option (--device, --sysfs, --caps, --split): the device the command's row of
-// the table names for the first operand (the example device or the real one); the property
-// options alone never move a command off its default device. A command whose row reads no
-// build property notes that the property options it was given have no effect. Returns what stopped
-// it, if anything.
-Problem open_device(const Args& args, Device& device);
+// The last step of a device's inputs: the device they make. The properties are emulated from the
+// first source of them on, each with where it was set, and the library's property reads answered
+// from them; a folder is used as it is, and the nodes' texts are laid out in a scratch folder,
+// over the example device's when it is the one. What it finds goes into `inputs`.
+void make_device(DeviceInputs& inputs, Device& device);
 
 }  // namespace dpp::tool
 

@@ -7,7 +7,7 @@
 
 #include "codec.h"
 #include "commands.h"
-#include "device.h"
+#include "device_opening.h"
 #include "facts.h"
 #include "input.h"
 #include "library_log.h"

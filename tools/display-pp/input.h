@@ -6,11 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "device_inputs.h"
 #include "display_pp.h"
 #include "problem.h"
+#include "reasons.h"
 
 namespace dpp::tool {
 
@@ -32,9 +35,14 @@ inline constexpr InputKind kPropertyInput{"a property file", size_t{16} << 20};
 // The library reads a node only while it is shorter than this.
 inline constexpr InputKind kNodeInput{"a node the library reads", DISPLAY_PP_NODE_MAX_BYTES - 1};
 
-// Reads all of SOURCE ("-" for standard input), at most `kind.max_bytes`. Returns "" or the
-// error, "cannot read PATH: " and the system's reason, or that the input is larger than its kind.
-Problem read_source(const std::string& source, const InputKind& kind, std::string& text);
+// Reads all of SOURCE ("-" for standard input; its other names are opened as files), at most
+// `kind.max_bytes`. Returns nothing, or the trouble: "cannot read NAME: " and the system's
+// reason, or that the input is larger than its kind.
+std::optional<Reason> read_source(const std::string& source, const std::string& name,
+                                  const InputKind& kind, std::string& text);
+
+// The reading step of a device's inputs: the folder checked, every file read as it is.
+void read_inputs(DeviceInputs& inputs);
 
 // A record of exactly `count` words from SOURCE, as a hex dump (format "hex") or as its raw
 // little-endian bytes ("bin"). `what` names the record in an error ("decode v2").

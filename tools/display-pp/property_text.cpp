@@ -3,10 +3,7 @@
 
 #include <cstdint>
 #include <sstream>
-
-#include "args.h"
-#include "output.h"
-#include "text_decoding.h"
+#include <utility>
 
 namespace dpp::tool {
 namespace {
@@ -31,32 +28,46 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-PropertyText parse_property_text(const std::string& raw, const std::string& origin) {
+namespace {
+
+// KEY=VALUE as a property: the key and value without the blanks around them. Nothing when no
+// key is there.
+std::optional<PropertyLine> split_assignment(int number, const std::string& assignment) {
+  const size_t equals = assignment.find('=');
+  if (equals == std::string::npos) return std::nullopt;
+  PropertyLine line{number, assignment, trimmed(assignment.substr(0, equals)),
+                    trimmed(assignment.substr(equals + 1))};
+  if (line.key.empty()) return std::nullopt;
+  return line;
+}
+
+}  // namespace
+
+PropertyText parse_property_text(const std::string& text, const std::string& origin) {
   PropertyText result;
-  const std::string text = decoded_text(raw, origin, result.error);
-  if (!result.error.empty()) return result;
+  const auto where = [](int number) { return "{=}:" + std::to_string(number) + ": "; };
+  std::vector<std::pair<int, std::string>> assignments;
   std::istringstream in(text);
   std::string line;
   std::string pending;  // a getprop value that runs over several lines, so far
   int pending_number = 0;
   for (int number = 1; std::getline(in, line); ++number) {
-    // CRLF, and CR CR LF as a Windows shell's redirect of adb's CRLF writes it.
-    while (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!line.empty() && line.back() == '\r') line.pop_back();  // a CR that ends the text
     const std::string content = trimmed(line);
     if (!pending.empty()) {
       if (!from_getprop(content).empty()) {
         // A value that never closed (adb cut it short) ends where the next property starts.
-        result.notes.push_back(
-            format("%s:%d: a getprop value cut short skipped: line %d is the "
-                   "next property",
-                   origin.c_str(), pending_number, number));
+        result.notes.push_back({Reason::Kind::kNote,
+                                where(pending_number) + "a getprop value cut short skipped: line " +
+                                    std::to_string(number) + " is the next property",
+                                {origin}});
         pending.clear();
       } else {
         // The closing line loses its trailing blanks, as the value's first line does.
         const std::string closing = line.substr(0, line.find_last_not_of(" \t\v\f") + 1);
         pending += "\n" + closing;
         if (!closing.empty() && closing.back() == ']') {
-          result.assignments.push_back({pending_number, from_getprop(pending)});
+          assignments.emplace_back(pending_number, from_getprop(pending));
           pending.clear();
         }
         continue;
@@ -65,27 +76,60 @@ PropertyText parse_property_text(const std::string& raw, const std::string& orig
     if (content.empty() || content[0] == '#') continue;  // blank lines and comments
     const std::string getprop = from_getprop(content);
     if (!getprop.empty()) {
-      result.assignments.push_back({number, getprop});
+      assignments.emplace_back(number, getprop);
     } else if (content[0] == '[' && content.find("]: [") != std::string::npos) {
       pending = content;  // its value goes on on the next lines
       pending_number = number;
     } else if (content.compare(0, 7, "import ") == 0) {
-      result.notes.push_back(format("%s:%d: %s skipped: the tool reads no imported file",
-                                    origin.c_str(), number, shown(content).c_str()));
+      result.notes.push_back({Reason::Kind::kNote,
+                              where(number) + "{} skipped: the tool reads no imported file",
+                              {origin, content}});
     } else if (content.find('=') != std::string::npos && content[0] != '=') {
-      result.assignments.push_back({number, content});
+      assignments.emplace_back(number, content);
     } else {
-      result.notes.push_back(
-          format("%s:%d: %s skipped: neither KEY=VALUE (build.prop) nor "
-                 "[key]: [value] (adb shell getprop)",
-                 origin.c_str(), number, shown(content).c_str()));
+      result.notes.push_back({Reason::Kind::kNote,
+                              where(number) + "{} skipped: neither KEY=VALUE (build.prop) nor "
+                                              "[key]: [value] (adb shell getprop)",
+                              {origin, content}});
     }
   }
   if (!pending.empty()) {
-    result.notes.push_back(
-        format("%s:%d: a getprop value that never ends skipped", origin.c_str(), pending_number));
+    result.notes.push_back({Reason::Kind::kNote,
+                            where(pending_number) + "a getprop value that never ends skipped",
+                            {origin}});
+  }
+  for (const auto& [number, assignment] : assignments) {
+    std::optional<PropertyLine> property = split_assignment(number, assignment);
+    if (!property) {
+      result.stop =
+          Reason{Reason::Kind::kTrouble, where(number) + "not KEY=VALUE: {}", {origin, assignment}};
+      break;
+    }
+    result.assignments.push_back(std::move(*property));
   }
   return result;
+}
+
+void parse_inputs(DeviceInputs& inputs) {
+  if (inputs.stop) return;
+  for (DeviceInput& input : inputs.files) {
+    const bool properties =
+        input.role == DeviceInput::Role::kBuildProp || input.role == DeviceInput::Role::kPropFile;
+    if (!properties || !input.text) continue;
+    PropertyText parsed = parse_property_text(*input.text, input.named);
+    inputs.notes.insert(inputs.notes.end(), parsed.notes.begin(), parsed.notes.end());
+    if (parsed.stop) {
+      inputs.stop = std::move(parsed.stop);
+      return;
+    }
+    input.assignments = std::move(parsed.assignments);
+  }
+  // The option parser took only KEY=VALUE with a key.
+  for (const std::string& assignment : inputs.prop_options) {
+    if (std::optional<PropertyLine> property = split_assignment(0, assignment)) {
+      inputs.props.push_back(std::move(*property));
+    }
+  }
 }
 
 }  // namespace dpp::tool

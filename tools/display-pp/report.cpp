@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // display-pp report and display-pp ranges.
 #include "commands.h"
-#include "device.h"
+#include "device_opening.h"
 #include "display_pp.h"
 #include "facts.h"
 #include "output.h"

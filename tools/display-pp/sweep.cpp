@@ -7,7 +7,7 @@
 
 #include "codec.h"
 #include "commands.h"
-#include "device.h"
+#include "device_opening.h"
 #include "display_pp.h"
 #include "facts.h"
 #include "help_facts.h"

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "args.h"
-
 namespace dpp::tool {
 namespace {
 
@@ -53,7 +51,7 @@ bool utf16_to_utf8(const std::string& bytes, bool big_endian, std::string& out) 
 
 // The text as UTF-8: a UTF-8 byte-order mark dropped, UTF-16 (with its mark, or without one but
 // with every other byte zero, as some shells write it) decoded.
-std::string as_utf8(const std::string& text, const std::string& origin, std::string& error) {
+std::string as_utf8(const std::string& text, bool& well_formed) {
   const auto starts = [&](const char* mark) { return text.compare(0, 2, mark, 2) == 0; };
   if (text.compare(0, 3, "\xEF\xBB\xBF", 3) == 0) return text.substr(3);
   bool utf16 = false;
@@ -71,9 +69,7 @@ std::string as_utf8(const std::string& text, const std::string& origin, std::str
   }
   if (!utf16) return text;
   std::string out;
-  if (!utf16_to_utf8(body, big_endian, out)) {
-    error = shown(origin) + " is neither UTF-8 nor well-formed UTF-16: save it as UTF-8";
-  }
+  well_formed = utf16_to_utf8(body, big_endian, out);
   return out;
 }
 
@@ -97,9 +93,23 @@ std::string with_lf_line_ends(const std::string& text) {
 
 }  // namespace
 
-std::string decoded_text(const std::string& raw, const std::string& origin, std::string& error) {
-  const std::string text = as_utf8(raw, origin, error);
-  return error.empty() ? with_lf_line_ends(text) : std::string();
+std::string decoded_text(const std::string& raw, bool& well_formed) {
+  well_formed = true;
+  const std::string text = as_utf8(raw, well_formed);
+  return well_formed ? with_lf_line_ends(text) : std::string();
+}
+
+void decode_inputs(DeviceInputs& inputs) {
+  if (inputs.stop) return;
+  for (DeviceInput& input : inputs.files) {
+    if (!input.text || (input.in_folder && input.role != DeviceInput::Role::kBuildProp)) continue;
+    bool well_formed = true;
+    *input.text = decoded_text(*input.text, well_formed);
+    if (!well_formed) {
+      inputs.stop = Reason{Reason::Kind::kTrouble, std::string("{}") + kNotText, {input.named}};
+      return;
+    }
+  }
 }
 
 }  // namespace dpp::tool

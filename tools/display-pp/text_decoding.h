@@ -9,11 +9,20 @@
 
 #include <string>
 
+#include "device_inputs.h"
+
 namespace dpp::tool {
 
-// `raw` as UTF-8 with LF line ends; `error` says why not (UTF-16 that is not well formed), naming
-// `origin`. A CR that ends no line is kept.
-std::string decoded_text(const std::string& raw, const std::string& origin, std::string& error);
+// `raw` as UTF-8 with LF line ends, or "" and `well_formed` false for UTF-16 that is not well
+// formed. A CR that ends no line is kept.
+std::string decoded_text(const std::string& raw, bool& well_formed);
+
+// Why an input could not be decoded, after its name.
+inline constexpr char kNotText[] = " is neither UTF-8 nor well-formed UTF-16: save it as UTF-8";
+
+// The decoding step of a device's inputs: every file the tool read, as the phone holds it. A
+// folder's own node is read as it is, as the library reads the rest of the folder.
+void decode_inputs(DeviceInputs& inputs);
 
 }  // namespace dpp::tool
 
