@@ -143,6 +143,18 @@ struct display_pp_testing_split_reading {
  * reads it at all (the revision) is its own answer. */
 void display_pp_testing_read_split_node(struct display_pp_testing_split_reading* reading);
 
+/* The first-generation encoder's step once the settings are merged and the revision is known,
+ * on `revision` in place of the capability node's: every field of `native` clamped, written
+ * back (a positive hue shifted on PA_V1_HUE_SHIFT_REVISION) and encoded into all four words of
+ * `ker`, exactly as display_pp_pa_glb_native_to_ker_params does with every change bit set;
+ * PA_NATIVE_SAT_FLOOR is the only bit of `change_bits` it reads. Returns 0, or -1 when a pointer
+ * is null, with nothing written. Reads no node and no cache. */
+struct pa_ker_params;
+struct pa_glb_native_params;
+int32_t display_pp_testing_pa_v1_encode_on_revision(struct pa_ker_params* ker,
+                                                    struct pa_glb_native_params* native,
+                                                    uint32_t change_bits, int32_t revision);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -244,5 +244,35 @@ TEST_F(PaV1, WholeDomainInvariants) {
   }
 }
 
+// The testing archive's encoder on a given revision is the public one's own step: for every
+// setting, on both kinds of revision, with and without the floor, the same words and the same
+// written-back settings as a conversion on a device of that revision.
+TEST_F(PaV1, EncoderOnARevisionIsThePublicEncoder) {
+  for (const int32_t rev : {kOtherRevision, kShiftRevision}) {
+    use_revision(rev);
+    for (int32_t x = -400; x <= 400; ++x) {
+      for (const uint32_t bits : {kAllFields, kAllFields | PA_NATIVE_SAT_FLOOR}) {
+        pa_glb_native_params by_device{x, -x, x / 2, -x / 3, x + 7};
+        pa_glb_native_params on_revision = by_device;
+        pa_ker_params device_words{1, 2, 3, 4};
+        pa_ker_params revision_words{5, 6, 7, 8};
+        uint32_t change_bits = bits;
+        ASSERT_EQ(
+            display_pp_pa_glb_native_to_ker_params(&device_words, &by_device, &kZero, &change_bits),
+            0);
+        ASSERT_EQ(
+            display_pp_testing_pa_v1_encode_on_revision(&revision_words, &on_revision, bits, rev),
+            0);
+        EXPECT_EQ(revision_words, device_words) << "revision " << rev << ", setting " << x;
+        EXPECT_EQ(on_revision, by_device) << "revision " << rev << ", setting " << x;
+      }
+    }
+  }
+  pa_glb_native_params native{};
+  pa_ker_params ker{};
+  EXPECT_EQ(display_pp_testing_pa_v1_encode_on_revision(nullptr, &native, 0, kShiftRevision), -1);
+  EXPECT_EQ(display_pp_testing_pa_v1_encode_on_revision(&ker, nullptr, 0, kShiftRevision), -1);
+}
+
 }  // namespace
 }  // namespace dpp::testing
