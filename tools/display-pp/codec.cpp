@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "written_codes.h"
+
 namespace dpp::tool::codec {
 
 const Zone* find_zone(const std::string& name) {
@@ -96,9 +98,15 @@ Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone
     const std::string offset_note =
         rewritten ? format("  (hue offset below one degree: default %u)", PA_MEM_DEFAULT_HUE_OFFSET)
                   : std::string();
-    text += indent + labelled(zone.name, mem_text(native) + offset_note);
+    Json unwritten = Json::array();
+    std::string notes;
+    for (const std::string& note : block_unwritten(words, zone.word_index, native, unwritten)) {
+      notes += "  (" + note + ")";
+    }
+    text += indent + labelled(zone.name, mem_text(native) + offset_note + notes);
     Json entry = mem_json(native);
     entry.set("default_hue_offset", Json::boolean(rewritten));
+    if (!unwritten.is_empty()) entry.set("unwritten", std::move(unwritten));
     zones.set(zone.name, std::move(entry));
   }
   return zones;
@@ -144,15 +152,6 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
 std::string default_offset_phrase() {
   return format("the default offset %u steps (%u degrees)", PA_MEM_DEFAULT_HUE_OFFSET,
                 PA_MEM_OFFSET_DEGREES(PA_MEM_DEFAULT_HUE_OFFSET));
-}
-
-uint32_t gain_word(const MemField& field, const pa_mem_ker_params& block) {
-  return field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
-}
-
-int32_t gain_code(const MemField& field, const pa_mem_ker_params& block) {
-  const uint32_t word = gain_word(field, block);
-  return as_signed(field.high_half ? word >> 16 : word & 0xFFFFu, 16);
 }
 
 bool gain_saturated(int32_t code) { return code == INT16_MAX || code == INT16_MIN; }

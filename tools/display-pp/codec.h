@@ -110,10 +110,6 @@ std::vector<std::string> glb_asymmetries(bool v2, const pa_glb_native_params& na
 // degree, as encode and sweep say it.
 std::string default_offset_phrase();
 
-// The zone block's word that holds a setting's gain, and the gain as it holds it: signed 16-bit
-// fixed point.
-uint32_t gain_word(const MemField& field, const pa_mem_ker_params& block);
-int32_t gain_code(const MemField& field, const pa_mem_ker_params& block);
 // A gain at either end of its 16 bits is saturated: it stands for more than it can hold (only
 // the smallest offsets, where 256 * amount / degrees passes 16 bits, are encoded so).
 bool gain_saturated(int32_t code);

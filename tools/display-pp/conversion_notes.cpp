@@ -29,7 +29,8 @@ constexpr NoteWord kNoteWords[] = {
     {ConversionNote::kSaturated, true, "saturated",
      "a memory-colour gain at the end of its 16 bits"},
     {ConversionNote::kUnwritten, false, "unwritten",
-     "a decoded value outside the setting's range, which no encoder writes"},
+     "a decoded value outside the setting's range, or a code no encoder writes from any "
+     "setting of it"},
 };
 
 constexpr bool every_note_once() {

@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "input.h"
 #include "records_view.h"
+#include "written_codes.h"
 
 namespace dpp::tool {
 namespace {
@@ -244,7 +245,15 @@ void decode_mem(Result& report, const std::vector<uint32_t>& words, const Zone* 
                  .set("degrees", Json::number(PA_MEM_OFFSET_DEGREES(offset))),
              format("%u steps (%u degrees)", offset, PA_MEM_OFFSET_DEGREES(offset)))
       .field("word_index", "block at word", Json::number(index), format("%u", index))
-      .field("native", "native", mem_json(native), mem_text(native))
+      .field("native", "native", mem_json(native), mem_text(native));
+  Json unwritten = Json::array();
+  std::string unwritten_text;
+  for (const std::string& note : block_unwritten(words, index, native, unwritten)) {
+    unwritten_text += "  " + note + "\n";
+  }
+  Result::Members unwritten_member;
+  if (!unwritten.is_empty()) unwritten_member.emplace_back("unwritten", std::move(unwritten));
+  report.block(unwritten_member, unwritten_text)
       .block({{"default_hue_offset", Json::boolean(rewritten)}},
              rewritten ? format("  note: hue offset below one degree: the library rewrites word "
                                 "%u to the default offset %u\n",
@@ -279,10 +288,9 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
     const bool is_valid = (valid & f.valid_bit) != 0;
     const int32_t value = native.*(f.field);
     std::string note = f.bit == PA_NATIVE_SAT ? floor : f.bit == PA_NATIVE_HUE ? shifted : "";
-    if (is_valid && note.empty() && (value < min.*(f.field) || value > max.*(f.field))) {
-      note = format("%s: outside %d..%d, which no encoder writes",
-                    note_word(ConversionNote::kUnwritten), min.*(f.field), max.*(f.field));
-      unwritten.push(Json::string(f.name));
+    if (is_valid && note.empty()) {
+      note = glb_unwritten_note(v2, f, value, words, min.*(f.field), max.*(f.field));
+      if (!note.empty()) unwritten.push(Json::string(f.name));
     }
     text += labelled(f.name, (is_valid ? std::to_string(value) : std::string("(not valid)")) +
                                  (note.empty() ? "" : "  (" + note + ")"));

@@ -98,6 +98,16 @@ constexpr int32_t as_signed(uint32_t code, unsigned bits) {
   return static_cast<int32_t>((static_cast<int64_t>(code) ^ sign) - sign);
 }
 
+// The zone block's word that holds a setting's gain, and the gain as it holds it: signed 16-bit
+// fixed point.
+constexpr uint32_t gain_word(const MemField& field, const pa_mem_ker_params& block) {
+  return field.in_hue_adjust ? block.hue_adjust : block.sat_val_adjust;
+}
+constexpr int32_t gain_code(const MemField& field, const pa_mem_ker_params& block) {
+  const uint32_t word = gain_word(field, block);
+  return as_signed(field.high_half ? word >> 16 : word & 0xFFFFu, 16);
+}
+
 // The five words of a memory-colour zone block, in order (pa_mem_ker_params).
 inline constexpr const char* kBlockWordNames[] = {"hue_adjust", "sat_val_adjust", "hue_zone",
                                                   "sat_zone", "val_zone"};

@@ -168,10 +168,10 @@ bool mem_row(const MemField& field, const Zone& zone, int32_t setting, uint32_t 
   const codec::MemRoundTrip done = codec::mem_round_trip(ker, native, zone.selector);
   if (done.status != 0) return false;
   const pa_mem_ker_params& block = done.block;
-  const uint32_t word = codec::gain_word(field, block);
+  const uint32_t word = gain_word(field, block);
   const int32_t written = done.native.*(field.field);
   const int32_t read_back = done.back.*(field.field);
-  row = Row{x, written, codec::gain_code(field, block), word, read_back, read_back - setting, {}};
+  row = Row{x, written, gain_code(field, block), word, read_back, read_back - setting, {}};
   row.notes = codec::written_notes(setting, written);
   if (codec::gain_saturated(row.code)) row.notes.push_back(ConversionNote::kSaturated);
   return true;
