@@ -9,8 +9,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device_inputs.h"
+#include "fact.h"
 
 namespace dpp::tool {
 
@@ -44,6 +46,9 @@ struct Device {
   std::map<std::string, Property, std::less<>> properties;
   // The folder the library reads the nodes from; "" for the driver's own.
   std::string root;
+
+  // The library's answers about this device so far, by key, each worked out once (facts.h).
+  mutable std::map<std::string, Fact, std::less<>> facts;
 
   // The emulated value of `key`, or nullopt when it is unset.
   std::optional<std::string> property(const char* key) const;

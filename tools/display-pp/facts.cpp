@@ -207,6 +207,14 @@ void feature_facts(FactMaker& maker, const Fact& rev, std::vector<Fact>& facts) 
   }
 }
 
+Fact pa_v2_from(FactMaker& maker, const Fact& rev) {
+  const int32_t pa_v2 = display_pp_pa_v2_supported();
+  Fact fact = maker.make("pa_v2", "PA v2", pa_v2 >= 0, pa_v2, Json::boolean(pa_v2 == 1),
+                         yes_no(pa_v2 == 1 ? 1 : 0));
+  on_revision(fact, rev);
+  return fact;
+}
+
 }  // namespace
 
 std::string Fact::failure(const std::string& need) const {
@@ -214,16 +222,37 @@ std::string Fact::failure(const std::string& need) const {
   return library_failure(need + ": " + (why.empty() ? reason : reason + " (" + why + ")"));
 }
 
-Fact revision_fact(const Device& device) {
-  FactMaker maker{device, LibraryLog()};
-  return revision_from(maker);
+namespace {
+
+// The device's fact of `key`, worked out by `make` on first ask.
+template <typename Make>
+const Fact& once(const Device& device, const char* key, Make make) {
+  const auto known = device.facts.find(key);
+  if (known != device.facts.end()) return known->second;
+  return device.facts.emplace(key, make()).first->second;
+}
+
+}  // namespace
+
+const Fact& revision_fact(const Device& device) {
+  return once(device, "hw_revision", [&device] {
+    FactMaker maker{device, LibraryLog()};
+    return revision_from(maker);
+  });
+}
+
+const Fact& pa_v2_fact(const Device& device) {
+  const Fact& rev = revision_fact(device);
+  return once(device, "pa_v2", [&device, &rev] {
+    FactMaker maker{device, LibraryLog()};
+    return pa_v2_from(maker, rev);
+  });
 }
 
 std::vector<Fact> device_facts(const Device& device) {
+  const Fact rev = revision_fact(device);  // a copy: the queries below add facts
   FactMaker maker{device, LibraryLog()};
-  std::vector<Fact> facts;
-  facts.push_back(revision_from(maker));
-  const Fact rev = facts.front();  // a copy: the vector grows
+  std::vector<Fact> facts{rev};
   int32_t width = 0;
   const bool width_ok = display_pp_get_max_mixer_width(&width) == 0;
   facts.push_back(maker.make("max_mixer_width", "max mixer width", width_ok, width,
@@ -247,15 +276,13 @@ std::vector<Fact> device_facts(const Device& device) {
   }
   on_revision(facts.back(), rev);
   feature_facts(maker, rev, facts);
-  const int32_t pa_v2 = display_pp_pa_v2_supported();
-  facts.push_back(maker.make("pa_v2", "PA v2", pa_v2 >= 0, pa_v2, Json::boolean(pa_v2 == 1),
-                             yes_no(pa_v2 == 1 ? 1 : 0)));
-  on_revision(facts.back(), rev);
+  facts.push_back(once(device, "pa_v2", [&maker, &rev] { return pa_v2_from(maker, rev); }));
+  for (const Fact& fact : facts) device.facts.emplace(fact.key, fact);
   return facts;
 }
 
 void note_pa_v2_absent(const Device& device) {
-  if (!device.any_option || display_pp_pa_v2_supported() != 0) return;
+  if (!device.any_option || pa_v2_fact(device).number != 0) return;
   note(format("the device has no PA v2 (revision 0x%08x): its driver takes v1 records",
               static_cast<uint32_t>(revision_fact(device).number)));
 }

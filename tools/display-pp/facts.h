@@ -14,32 +14,16 @@
 
 namespace dpp::tool {
 
-struct Fact {
-  const char* key = "";    // JSON
-  const char* label = "";  // text
-  enum class State { kAnswered, kFailed, kNotGiven } state = State::kAnswered;
-  int32_t number = 0;  // the answer as the library gave it
-  bool hex = false;    // also written in hex (a revision)
-  Json value = Json::null();
-  std::string text;
-  std::string reason;            // failed or not given: why, in the library's words or ours
-  std::string why;               // the node's reading, where it tells more than the log
-  std::string grounds;           // the properties, node and revision behind the answer
-  std::vector<std::string> log;  // the library's log lines during the query
+// The hardware revision, the first query of every command that needs it. Each answer is worked
+// out once per device, on first ask, and then read from the device: the library reads the node
+// again after a failed read, and logs again, so a second ask could say something else.
+const Fact& revision_fact(const Device& device);
 
-  bool answered() const { return state == State::kAnswered; }
-  // One sentence for an answer that can't be had, the same in every command: what needed it
-  // ("v1 needs the hardware revision"), then "not given (--caps)", or the library's failure with
-  // its reason and why.
-  std::string failure(const std::string& need) const;
-};
-
-// The hardware revision, the first query of every command that needs it.
-Fact revision_fact(const Device& device);
+// Whether the hardware has PA v2, as the library answers it.
+const Fact& pa_v2_fact(const Device& device);
 
 // Every query of the library, in the order report lists them.
 std::vector<Fact> device_facts(const Device& device);
-
 // v2 records for a given device without PA v2: said, since its driver takes v1 records.
 void note_pa_v2_absent(const Device& device);
 
