@@ -99,11 +99,11 @@ Json zones_out(std::string& text, const std::vector<uint32_t>& words, const Zone
         rewritten ? format("  (hue offset below one degree: default %u)", PA_MEM_DEFAULT_HUE_OFFSET)
                   : std::string();
     Json unwritten = Json::array();
-    std::string notes;
+    std::string line = mem_text(native) + offset_note;
     for (const std::string& note : block_unwritten(words, zone.word_index, native, unwritten)) {
-      notes += "  (" + note + ")";
+      line += "  (" + note + ")";
     }
-    text += indent + labelled(zone.name, mem_text(native) + offset_note + notes);
+    text += indent + labelled(zone.name, line);
     Json entry = mem_json(native);
     entry.set("default_hue_offset", Json::boolean(rewritten));
     if (!unwritten.is_empty()) entry.set("unwritten", std::move(unwritten));

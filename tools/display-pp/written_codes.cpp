@@ -74,7 +74,7 @@ bool glb_code_written(bool v2, const GlbField& field, uint32_t code) {
 }
 
 std::string glb_code_place(bool v2, const GlbField& field) {
-  const std::string word = v1_word_names()[field.word];
+  std::string word = v1_word_names()[field.word];
   if (sign_extended(v2, field)) return word;
   return format("%s bits %u-%u", word.c_str(), field.shift, field.shift + field.width - 1);
 }
