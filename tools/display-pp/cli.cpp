@@ -7,7 +7,6 @@
 
 #include "display_pp.h"
 #include "help_facts.h"
-#include "input.h"
 #include "private/mem_zones.h"
 
 namespace dpp::tool {

@@ -12,6 +12,7 @@
 
 #include "device_inputs.h"
 #include "display_pp.h"
+#include "options.h"
 #include "problem.h"
 #include "reasons.h"
 
@@ -54,11 +55,6 @@ std::string record_bytes(const std::vector<uint32_t>& words);
 
 // What a file that is not a regular one is ("a FIFO"), for a refusal or a reason.
 const char* file_type(unsigned mode);
-
-// How a record is written: a hex dump, the default, or its raw little-endian bytes.
-inline constexpr char kHexDump[] = "hex";
-inline constexpr char kRawBytes[] = "bin";
-inline constexpr const char* kEncodings[] = {kHexDump, kRawBytes};
 
 }  // namespace dpp::tool
 

@@ -11,6 +11,11 @@
 
 namespace dpp::tool {
 
+// How a record is written: a hex dump, the default, or its raw little-endian bytes.
+inline constexpr char kHexDump[] = "hex";
+inline constexpr char kRawBytes[] = "bin";
+inline constexpr const char* kEncodings[] = {kHexDump, kRawBytes};
+
 // A mask as given: its value, and its text for the note on a decimal mask.
 struct Mask {
   uint32_t value = 0;
