@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "private/display_pp_testing.h"
+
 #include "written_codes.h"
 
 namespace dpp::tool::codec {
@@ -217,12 +219,13 @@ std::vector<std::string> written_sentences(const char* name, int32_t asked, int3
 }
 
 std::optional<int32_t> shifted_hue_of(uint32_t hue_word) {
-  const GlbField& hue_field = kGlbFields[0];
-  const int32_t steps =
-      as_signed((hue_word & field_mask(hue_field)) >> hue_field.shift, hue_field.width);
-  // The encoder's steps of a shifted hue: degrees one turn lower, truncated toward zero.
+  const uint32_t steps = hue_word & field_mask(kGlbFields[0]);
+  // The words the revision's own encoder writes for the hues it shifts.
   for (int32_t hue = 1; hue < PA_GLB_HUE_MAX; ++hue) {
-    if ((hue - PA_HUE_FULL_TURN) * PA_KER_HUE_STEPS / PA_KER_HUE_DEGREES == steps) return hue;
+    pa_ker_params ker{0, 0, 0, 0};
+    pa_glb_native_params native{hue, 0, 0, 0, 0};
+    (void)display_pp_testing_pa_v1_encode_on_revision(&ker, &native, 0, PA_V1_HUE_SHIFT_REVISION);
+    if ((static_cast<uint32_t>(ker.hue_word) & field_mask(kGlbFields[0])) == steps) return hue;
   }
   return std::nullopt;
 }

@@ -138,9 +138,9 @@ std::string floor_code_note(bool v2, uint32_t sat_word);
 
 // Only the hue-shift revision (PA_V1_HUE_SHIFT_REVISION) writes a v1 hue below the range: a
 // positive one, one turn lower. The positive hue (1..179) whose shifted form the v1 `hue_word`
-// holds, worked out from the word's hue steps (the decoded degrees truncate once more, so
-// adding a turn to them is one too high), or none when no shifted hue is written so (180
-// shifted is -180, which reads as itself; steps below -359's are no shifted hue at all).
+// holds, found by asking that revision's encoder for the words it writes (the decoded degrees
+// truncate once more, so adding a turn to them is one too high), or none when no shifted hue is
+// written so (180 shifted is -180, which reads as itself).
 std::optional<int32_t> shifted_hue_of(uint32_t hue_word);
 // The note for such a hue word, or "".
 std::string shifted_hue_note(uint32_t hue_word);

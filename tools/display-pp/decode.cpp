@@ -287,10 +287,13 @@ void decode_glb(Result& report, const std::vector<uint32_t>& words, bool v2, con
   for (const GlbField& f : kGlbFields) {
     const bool is_valid = (valid & f.valid_bit) != 0;
     const int32_t value = native.*(f.field);
-    std::string note = f.bit == PA_NATIVE_SAT ? floor : f.bit == PA_NATIVE_HUE ? shifted : "";
-    if (is_valid && note.empty()) {
-      note = glb_unwritten_note(v2, f, value, words, min.*(f.field), max.*(f.field));
-      if (!note.empty()) unwritten.push(Json::string(f.name));
+    // A code no encoder writes is said first; one an encoder writes may still need a word.
+    std::string note =
+        is_valid ? glb_unwritten_note(v2, f, value, words, min.*(f.field), max.*(f.field)) : "";
+    if (!note.empty()) {
+      unwritten.push(Json::string(f.name));
+    } else {
+      note = f.bit == PA_NATIVE_SAT ? floor : f.bit == PA_NATIVE_HUE ? shifted : "";
     }
     text += labelled(f.name, (is_valid ? std::to_string(value) : std::string("(not valid)")) +
                                  (note.empty() ? "" : "  (" + note + ")"));

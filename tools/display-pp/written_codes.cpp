@@ -99,12 +99,14 @@ bool mem_gain_written(const MemField& field, const pa_mem_ker_params& block) {
 
 std::string glb_unwritten_note(bool v2, const GlbField& field, int32_t value,
                                const std::vector<uint32_t>& words, int32_t min, int32_t max) {
+  // A code an encoder writes is no note of this kind, even outside the range: the hue-shift
+  // revision writes positive hues one turn lower.
+  const uint32_t code = glb_code(v2, field, words[record_word(field, v2)]);
+  if (glb_code_written(v2, field, code)) return std::string();
   const char* word = note_word(ConversionNote::kUnwritten);
   if (value < min || value > max) {
     return format("%s: outside %d..%d, which no encoder writes", word, min, max);
   }
-  const uint32_t code = glb_code(v2, field, words[record_word(field, v2)]);
-  if (glb_code_written(v2, field, code)) return std::string();
   const std::string written = sign_extended(v2, field) ? hex_word(code) : format("0x%02x", code);
   return format("%s: no encoder writes %s as %s", word, glb_code_place(v2, field).c_str(),
                 written.c_str());
