@@ -2,8 +2,6 @@
 #include "device.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -13,8 +11,6 @@
 #include "private/display_pp_testing.h"
 #include "private/platform_properties.h"
 #include "scratch_device.h"
-#include "scratch_dir.h"
-#include "scratch_guard.h"
 
 namespace dpp::tool {
 namespace {
@@ -118,49 +114,8 @@ void set_property(const PropertyLine& line, const std::string& origin, DeviceInp
   }
 }
 
-// The scratch folder of the nodes the tool lays out itself (the nodes' text, the built-in example
-// device): made once, after every input was read, and removed at exit or on a fatal signal.
-emulation::ScratchDevice* scratch_nodes(std::optional<Reason>& trouble) {
-  ScratchWindow window;  // until the folder is registered
-  static emulation::ScratchDevice device("display-pp-nodes");
-  if (!device.ok()) {
-    const int why = errno;
-    // Single-threaded, and nothing of the tool's sets the environment.
-    const char* tmpdir = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
-    const bool from_tmpdir = tmpdir != nullptr && *tmpdir != '\0';
-    trouble = Reason{Reason::Kind::kTrouble,
-                     std::string("cannot make a scratch folder in {}") +
-                         (from_tmpdir ? " (TMPDIR)" : "") + ": " + system_error_text(why),
-                     {scratch::base_dir()}};
-    return nullptr;
-  }
-  remove_on_signal(device.path());
-  return &device;
-}
-
 const char* node_leaf(DeviceInput::Role role) {
   return role == DeviceInput::Role::kCapsNode ? emulation::kCapsNode : emulation::kSplitNode;
-}
-
-// The scratch nodes: the example's, then the text read over them. Their folder, or nothing.
-std::optional<std::string> lay_out_nodes(DeviceInputs& inputs) {
-  emulation::ScratchDevice* scratch = scratch_nodes(inputs.stop);
-  if (scratch == nullptr) return std::nullopt;
-  if (inputs.example && !scratch->write_example()) {
-    inputs.stop = Reason{
-        Reason::Kind::kTrouble, "cannot write the example device's nodes in {}", {scratch->path()}};
-    return std::nullopt;
-  }
-  for (const DeviceInput& input : inputs.files) {
-    const bool node =
-        input.role == DeviceInput::Role::kCapsNode || input.role == DeviceInput::Role::kSplitNode;
-    if (node && input.text && !scratch->write(node_leaf(input.role), *input.text)) {
-      inputs.stop =
-          Reason{Reason::Kind::kTrouble, "cannot write the node in {}", {scratch->path()}};
-      return std::nullopt;
-    }
-  }
-  return scratch->path();
 }
 
 }  // namespace
@@ -189,7 +144,6 @@ void make_device(DeviceInputs& inputs, Device& device) {
                    inputs, device);
     }
   }
-  bool node_text = false;  // a node's text, given or copied from the folder
   for (const DeviceInput& input : inputs.files) {
     const bool properties =
         input.role == DeviceInput::Role::kBuildProp || input.role == DeviceInput::Role::kPropFile;
@@ -198,9 +152,6 @@ void make_device(DeviceInputs& inputs, Device& device) {
     if (input.role == DeviceInput::Role::kBuildProp && !input.text) {
       device.missing_build_prop = input.path;
     }
-    const bool node =
-        input.role == DeviceInput::Role::kCapsNode || input.role == DeviceInput::Role::kSplitNode;
-    node_text = node_text || (node && input.text.has_value());
     for (const PropertyLine& line : input.assignments) {
       set_property(line, input.named, inputs, device);
       if (inputs.stop) return;
@@ -229,33 +180,6 @@ void make_device(DeviceInputs& inputs, Device& device) {
       if (input.role == role && !input.in_folder) named = input.named;
     }
   }
-
-  // The nodes: a folder as it is, or laid out here.
-  std::string root = inputs.folder;
-  if (inputs.example || node_text) {
-    const std::optional<std::string> scratch = lay_out_nodes(inputs);
-    if (!scratch) return;
-    root = *scratch;
-  }
-  if (root.empty()) {
-    device.caps_path = DISPLAY_PP_CAPS_NODE_PATH;
-    device.split_path = DISPLAY_PP_SPLIT_NODE_PATH;
-    return;
-  }
-  // Given one node's text alone, the other is not on the device.
-  bool caps_text = false;
-  bool split_text = false;
-  for (const DeviceInput& input : inputs.files) {
-    caps_text = caps_text || (input.role == DeviceInput::Role::kCapsNode && input.text);
-    split_text = split_text || (input.role == DeviceInput::Role::kSplitNode && input.text);
-  }
-  const bool whole = !inputs.folder.empty() || inputs.example;
-  device.has_caps = whole || caps_text;
-  device.has_split = whole || split_text;
-  device.root = root;
-  display_pp_testing_set_sysfs_root(device.root.c_str());
-  device.caps_path = device.root + "/" + emulation::kCapsNode;
-  device.split_path = device.root + "/" + emulation::kSplitNode;
 }
 
 }  // namespace dpp::tool

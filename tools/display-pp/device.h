@@ -54,10 +54,10 @@ struct Device {
   std::optional<std::string> property(const char* key) const;
 };
 
-// The last step of a device's inputs: the device they make. The properties are emulated from the
-// first source of them on, each with where it was set, and the library's property reads answered
-// from them; a folder is used as it is, and the nodes' texts are laid out in a scratch folder,
-// over the example device's when it is the one. What it finds goes into `inputs`.
+// A device's inputs made into the device, but for its nodes (device_nodes.h): the properties are
+// emulated from the first source of them on, each with where it was set, and the library's
+// property reads answered from them; each node is named as the user knows it. What it finds
+// goes into `inputs`.
 void make_device(DeviceInputs& inputs, Device& device);
 
 }  // namespace dpp::tool

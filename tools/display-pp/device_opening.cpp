@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device_opening.h"
 
+#include "device_nodes.h"
 #include "input.h"
 #include "property_text.h"
 #include "reasons.h"
@@ -78,7 +79,8 @@ Problem open_device(const Args& args, Device& device) {
   decode_inputs(inputs);
   parse_inputs(inputs);
   make_device(inputs, device);
-  return said(inputs.notes, inputs.stop);
+  const Problem problem = said(inputs.notes, inputs.stop);
+  return problem.empty() ? place_nodes(inputs, device) : problem;
 }
 
 }  // namespace dpp::tool
