@@ -276,6 +276,18 @@ for command in "report" "encode v1 --hue 90 --words" "sweep v1 hue --csv" "demo"
   fi
 done
 
+# Each answer about the device is worked out once per run, however many places of a command ask
+# for it: a v2 encode on a device without a revision asks the revision for its PA v2 note and for
+# the fact it prints, and the library, which reads the node again after a failed read, logs the
+# failure once for the revision and once for its own PA v2 query, not once per ask.
+total=$((total + 1))
+"$tool" encode v2 --hue 5 --sysfs tests/tool/inputs/unparsable --log >/dev/null 2>"$tmp/err"
+reads=$(grep -c "^$log_tag .*Getting HW revision failed" "$tmp/err")
+if [ "$reads" != 2 ]; then
+  echo "FAIL facts once: the revision's failure logged $reads times, not 2"
+  failures=$((failures + 1))
+fi
+
 # One table over fixtures and encodings: every text input (property files, nodes, hex records),
 # rewritten as phones, Windows shells and editors write it, gives the command that reads it the
 # same JSON as the text written plainly. Each variant is written at the same path as the plain
