@@ -114,10 +114,6 @@ void set_property(const PropertyLine& line, const std::string& origin, DeviceInp
   }
 }
 
-const char* node_leaf(DeviceInput::Role role) {
-  return role == DeviceInput::Role::kCapsNode ? emulation::kCapsNode : emulation::kSplitNode;
-}
-
 }  // namespace
 
 std::optional<std::string> Device::property(const char* key) const {
@@ -145,8 +141,7 @@ void make_device(DeviceInputs& inputs, Device& device) {
     }
   }
   for (const DeviceInput& input : inputs.files) {
-    const bool properties =
-        input.role == DeviceInput::Role::kBuildProp || input.role == DeviceInput::Role::kPropFile;
+    const bool properties = !is_node(input.role);
     // From the first source of properties on, the library reads the emulated ones only.
     if (properties && input.text) emulate_properties(device);
     if (input.role == DeviceInput::Role::kBuildProp && !input.text) {

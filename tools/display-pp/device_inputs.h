@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reasons.h"
+#include "scratch_device.h"
 
 namespace dpp::tool {
 
@@ -35,6 +36,14 @@ struct DeviceInput {
   std::optional<std::string> text;  // read, then decoded; none when a folder's file is not there
   std::vector<PropertyLine> assignments;  // a property file's, parsed
 };
+
+// The driver's two nodes, as against the property files; and a node's leaf in a device folder.
+constexpr bool is_node(DeviceInput::Role role) {
+  return role == DeviceInput::Role::kCapsNode || role == DeviceInput::Role::kSplitNode;
+}
+constexpr const char* node_leaf(DeviceInput::Role role) {
+  return role == DeviceInput::Role::kCapsNode ? emulation::kCapsNode : emulation::kSplitNode;
+}
 
 struct DeviceInputs {
   bool example = false;            // the built-in example device, given or by default

@@ -33,10 +33,6 @@ emulation::ScratchDevice* scratch_nodes(Problem& problem) {
   return &scratch;
 }
 
-bool is_node(const DeviceInput& input) {
-  return input.role == DeviceInput::Role::kCapsNode || input.role == DeviceInput::Role::kSplitNode;
-}
-
 }  // namespace
 
 Problem place_nodes(const DeviceInputs& inputs, Device& device) {
@@ -44,7 +40,7 @@ Problem place_nodes(const DeviceInputs& inputs, Device& device) {
   bool caps_text = false;
   bool split_text = false;
   for (const DeviceInput& input : inputs.files) {
-    if (!is_node(input) || !input.text) continue;
+    if (!is_node(input.role) || !input.text) continue;
     node_text = true;
     caps_text = caps_text || input.role == DeviceInput::Role::kCapsNode;
     split_text = split_text || input.role == DeviceInput::Role::kSplitNode;
@@ -59,9 +55,8 @@ Problem place_nodes(const DeviceInputs& inputs, Device& device) {
                               shown(scratch->path()));
     }
     for (const DeviceInput& input : inputs.files) {
-      const char* leaf =
-          input.role == DeviceInput::Role::kCapsNode ? emulation::kCapsNode : emulation::kSplitNode;
-      if (is_node(input) && input.text && !scratch->write(leaf, *input.text)) {
+      if (is_node(input.role) && input.text &&
+          !scratch->write(node_leaf(input.role), *input.text)) {
         return Problem::trouble("cannot write the node in " + shown(scratch->path()));
       }
     }

@@ -5,7 +5,6 @@
 #include "input.h"
 #include "property_text.h"
 #include "reasons.h"
-#include "scratch_device.h"
 #include "text_decoding.h"
 
 namespace dpp::tool {
@@ -27,13 +26,14 @@ DeviceInputs named_inputs(const Args& args) {
   DeviceInputs inputs;
   inputs.any_option = args.device_option;
   const bool named_example = args.device == std::string(kExampleDevice);
+  const bool device_folder = args.device && !named_example;  // a folder with a build.prop
   if (!command.reads_properties && (!args.props.empty() || !args.prop_files.empty())) {
     inputs.notes.push_back({Reason::Kind::kNote,
                             std::string(args.props.empty() ? "--prop-file" : "--prop") +
                                 " has no effect: " + command.name + " reads no build property",
                             {}});
   }
-  if (args.device && !named_example) {
+  if (device_folder) {
     inputs.folder = *args.device;
     inputs.folder_option = "device";
   } else if (args.sysfs) {
@@ -49,15 +49,13 @@ DeviceInputs named_inputs(const Args& args) {
     if (*given) {
       inputs.files.push_back(input_of(role, **given, input_name(**given), false));
     } else if (!inputs.folder.empty()) {
-      const char* leaf =
-          role == DeviceInput::Role::kCapsNode ? emulation::kCapsNode : emulation::kSplitNode;
-      const std::string path = inputs.folder + "/" + leaf;
+      const std::string path = inputs.folder + "/" + node_leaf(role);
       DeviceInput input = input_of(role, path, path, true);
       input.library_reads = !node_text;
       inputs.files.push_back(input);
     }
   }
-  if (args.device && !named_example) {
+  if (device_folder) {
     const std::string path = inputs.folder + "/build.prop";
     inputs.files.push_back(input_of(DeviceInput::Role::kBuildProp, path, path, true));
   }

@@ -207,6 +207,14 @@ void feature_facts(FactMaker& maker, const Fact& rev, std::vector<Fact>& facts) 
   }
 }
 
+// The device's fact of `key`, worked out by `make` on first ask.
+template <typename Make>
+const Fact& once(const Device& device, const char* key, Make make) {
+  const auto known = device.facts.find(key);
+  if (known != device.facts.end()) return known->second;
+  return device.facts.emplace(key, make()).first->second;
+}
+
 Fact pa_v2_from(FactMaker& maker, const Fact& rev) {
   const int32_t pa_v2 = display_pp_pa_v2_supported();
   Fact fact = maker.make("pa_v2", "PA v2", pa_v2 >= 0, pa_v2, Json::boolean(pa_v2 == 1),
@@ -221,18 +229,6 @@ std::string Fact::failure(const std::string& need) const {
   if (state == State::kNotGiven) return need + ": " + reason;
   return library_failure(need + ": " + (why.empty() ? reason : reason + " (" + why + ")"));
 }
-
-namespace {
-
-// The device's fact of `key`, worked out by `make` on first ask.
-template <typename Make>
-const Fact& once(const Device& device, const char* key, Make make) {
-  const auto known = device.facts.find(key);
-  if (known != device.facts.end()) return known->second;
-  return device.facts.emplace(key, make()).first->second;
-}
-
-}  // namespace
 
 const Fact& revision_fact(const Device& device) {
   return once(device, "hw_revision", [&device] {

@@ -22,6 +22,17 @@ const char* file_type(unsigned mode) {
   return "not a file";
 }
 
+namespace {
+
+// A file the tool would not read, since it is no regular file.
+Reason not_regular(const std::string& name, unsigned mode) {
+  return Reason{Reason::Kind::kTrouble,
+                std::string("cannot read {}: ") + file_type(mode) + ", not a regular file",
+                {name}};
+}
+
+}  // namespace
+
 std::optional<Reason> read_source(const std::string& source, const std::string& name,
                                   const InputKind& kind, std::string& text) {
   const bool standard_input = source == "-";
@@ -32,10 +43,7 @@ std::optional<Reason> read_source(const std::string& source, const std::string& 
   struct stat info {};
   if (kind.regular_only && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     (void)::close(fd);
-    return Reason{
-        Reason::Kind::kTrouble,
-        std::string("cannot read {}: ") + file_type(info.st_mode) + ", not a regular file",
-        {name}};
+    return not_regular(name, info.st_mode);
   }
   text.clear();
   char buffer[4096];
@@ -87,18 +95,13 @@ void read_inputs(DeviceInputs& inputs) {
     input.present = ::stat(input.path.c_str(), &info) == 0;
     if (!input.present) continue;
     if (!S_ISREG(info.st_mode)) {
-      inputs.stop =
-          Reason{Reason::Kind::kTrouble,
-                 std::string("cannot read {}: ") + file_type(info.st_mode) + ", not a regular file",
-                 {input.named}};
+      inputs.stop = not_regular(input.named, info.st_mode);
       return;
     }
   }
   for (DeviceInput& input : inputs.files) {
     if (input.library_reads || !input.present) continue;
-    const bool node =
-        input.role == DeviceInput::Role::kCapsNode || input.role == DeviceInput::Role::kSplitNode;
-    InputKind kind = node ? kNodeInput : kPropertyInput;
+    InputKind kind = is_node(input.role) ? kNodeInput : kPropertyInput;
     // Opened without blocking, and refused when it was swapped for something else meanwhile.
     kind.nonblocking = input.in_folder;
     kind.regular_only = input.in_folder;

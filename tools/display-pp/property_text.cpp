@@ -113,9 +113,7 @@ PropertyText parse_property_text(const std::string& text, const std::string& ori
 void parse_inputs(DeviceInputs& inputs) {
   if (inputs.stop) return;
   for (DeviceInput& input : inputs.files) {
-    const bool properties =
-        input.role == DeviceInput::Role::kBuildProp || input.role == DeviceInput::Role::kPropFile;
-    if (!properties || !input.text) continue;
+    if (is_node(input.role) || !input.text) continue;
     PropertyText parsed = parse_property_text(*input.text, input.named);
     inputs.notes.insert(inputs.notes.end(), parsed.notes.begin(), parsed.notes.end());
     if (parsed.stop) {

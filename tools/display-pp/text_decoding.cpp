@@ -102,7 +102,7 @@ std::string decoded_text(const std::string& raw, bool& well_formed) {
 void decode_inputs(DeviceInputs& inputs) {
   if (inputs.stop) return;
   for (DeviceInput& input : inputs.files) {
-    if (!input.text || (input.in_folder && input.role != DeviceInput::Role::kBuildProp)) continue;
+    if (!input.text || (input.in_folder && is_node(input.role))) continue;
     bool well_formed = true;
     *input.text = decoded_text(*input.text, well_formed);
     if (!well_formed) {

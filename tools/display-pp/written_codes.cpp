@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "output.h"
 #include "private/display_pp_testing.h"
@@ -27,8 +28,10 @@ std::set<uint32_t> learn_glb_codes(bool v2, const GlbField& field) {
   pa_glb_native_params min;
   (void)display_pp_get_global_native_range(&max, &min);
   std::set<uint32_t> codes;
-  const bool saturation = field.bit == PA_NATIVE_SAT;
-  for (const uint32_t floor : {UINT32_C(0), saturation ? PA_NATIVE_SAT_FLOOR : UINT32_C(0)}) {
+  // The floor is one more code, of saturation alone.
+  std::vector<uint32_t> floors{0};
+  if (field.bit == PA_NATIVE_SAT) floors.push_back(PA_NATIVE_SAT_FLOOR);
+  for (const uint32_t floor : floors) {
     for (int32_t setting = min.*(field.field); setting <= max.*(field.field); ++setting) {
       pa_glb_native_params native{0, 0, 0, 0, 0};
       native.*(field.field) = setting;
@@ -39,17 +42,16 @@ std::set<uint32_t> learn_glb_codes(bool v2, const GlbField& field) {
         (void)display_pp_pa_v2_glb_native_to_ker_params(&record, &native, &current,
                                                         field.bit | floor);
         std::memcpy(words, &record, sizeof(record));
-      } else {
-        for (const int32_t revision : {PA_V1_HUE_SHIFT_REVISION, kUnshiftedRevision}) {
-          pa_ker_params record{};
-          pa_glb_native_params asked = native;
-          (void)display_pp_testing_pa_v1_encode_on_revision(&record, &asked, floor, revision);
-          std::memcpy(words, &record, sizeof(record));
-          codes.insert(glb_code(false, field, words[record_word(field, false)]));
-        }
+        codes.insert(glb_code(true, field, words[record_word(field, true)]));
         continue;
       }
-      codes.insert(glb_code(v2, field, words[record_word(field, v2)]));
+      for (const int32_t revision : {PA_V1_HUE_SHIFT_REVISION, kUnshiftedRevision}) {
+        pa_ker_params record{};
+        pa_glb_native_params asked = native;
+        (void)display_pp_testing_pa_v1_encode_on_revision(&record, &asked, floor, revision);
+        std::memcpy(words, &record, sizeof(record));
+        codes.insert(glb_code(false, field, words[record_word(field, false)]));
+      }
     }
   }
   return codes;
